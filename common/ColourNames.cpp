@@ -1,0 +1,78 @@
+#include "common/ColourNames.h"
+
+#include <iterator>
+
+#include "common/cmcHash.h"
+
+namespace {
+
+struct ColourName {
+    const char* name;
+    uint32_t value;
+};
+
+// "clHightlightText" is spelled so in the layout files.
+constexpr ColourName kColourNames[] = {
+    {"clAqua", 0x00FFFF00},
+    {"clBlack", 0x00000000},
+    {"clBlue", 0x00FF0000},
+    {"clDkGray", 0x00808080},
+    {"clFuchsia", 0x00FF00FF},
+    {"clGray", 0x00808080},
+    {"clGreen", 0x00008000},
+    {"clLime", 0x0000FF00},
+    {"clLtGray", 0x00C0C0C0},
+    {"clMaroon", 0x00000080},
+    {"clNavy", 0x00800000},
+    {"clOlive", 0x00008080},
+    {"clPurple", 0x00800080},
+    {"clRed", 0x000000FF},
+    {"clSilver", 0x00C0C0C0},
+    {"clTeal", 0x00808000},
+    {"clWhite", 0x00FFFFFF},
+    {"clYellow", 0x0000FFFF},
+    {"clBackground", 0x80000001},
+    {"clActiveCaption", 0x80000002},
+    {"clInactiveCaption", 0x80000003},
+    {"clMenu", 0x80000004},
+    {"clWindow", 0x80000005},
+    {"clWindowFrame", 0x80000006},
+    {"clMenuText", 0x80000007},
+    {"clWindowText", 0x80000008},
+    {"clCaptionText", 0x80000009},
+    {"clActiveBorder", 0x8000000A},
+    {"clInactiveBorder", 0x8000000B},
+    {"clAppWorkSpace", 0x8000000C},
+    {"clHighlight", 0x8000000D},
+    {"clHightlightText", 0x8000000E},
+    {"clBtnFace", 0x8000000F},
+    {"clBtnShadow", 0x80000010},
+    {"clGrayText", 0x80000011},
+    {"clBtnText", 0x80000012},
+    {"clInactiveCaptionText", 0x80000013},
+    {"clBtnHighlight", 0x80000014},
+};
+static_assert(std::size(kColourNames) == 38);
+
+const cmcHash& ColourTable() {
+    // Filled on the first lookup, freed at exit.
+    static const cmcHash table = [] {
+        cmcHash t(101);
+        for (const ColourName& c : kColourNames) {
+            t.Insert(c.name, static_cast<int>(c.value));
+        }
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+int ColourFromName(const std::string& name, uint32_t& colour) {
+    const auto* entry = ColourTable().Find(name);
+    if (!entry) {
+        return 1;
+    }
+    colour = static_cast<uint32_t>(entry->value);
+    return 0;
+}
