@@ -20,6 +20,7 @@
 #include "radio/sheet/SheetSelection.h"
 #include "radio/sheet/SheetStyle.h"
 #include "ui/paint/cuiCellPainter.h"
+#include "ui/sheet/cuiSheetHost.h"
 #include "ui/sheet/cuiSheetInput.h"
 #include "ui/sheet/cuiSheetPopupMenu.h"
 #include "ui/widgets/cuiGrid.h"
@@ -47,8 +48,9 @@ using cuiSheetCells = SheetCells;
 // the marks (SheetSelection), painting a cell (cuiCellPainter) and the in-place editor
 // (cuiInPlaceEditor), the pop-up menu (cuiSheetPopupMenu) and the keys and mouse
 // (cuiSheetInput). Derived sheets override the virtual slots and reach the state they need
-// through the protected accessors.
-class cuiSheet {
+// through the protected accessors; the input and the pop-up menu reach the sheet through
+// cuiSheetHost.
+class cuiSheet : private cuiSheetHost {
 public:
     // handler(capsule, notify) returns the editor result: 0 nothing, 1 refresh (marks are
     // cleared), 2 open the in-place editor.
@@ -57,7 +59,7 @@ public:
     // The parent capsule is copied; the parent control, table and image list are not owned.
     cuiSheet(QWidget* parent, const cmcCellCapsule* parentCapsule, int wantedItem, int wantedIndex,
              cmcGTex& table, std::string name, const cuiImageList* images = nullptr);
-    virtual ~cuiSheet();
+    ~cuiSheet() override;
     cuiSheet(const cuiSheet&) = delete;
     cuiSheet& operator=(const cuiSheet&) = delete;
 
@@ -86,7 +88,8 @@ public:
 
     // The one edit path: runs cell (col, row) with a key, a pop-up menu command or a typed
     // text (key 13 with the text as input).
-    void RunCell(int col, int row, int key, int command, const std::string* inputText = nullptr);
+    void RunCell(int col, int row, int key, int command,
+                 const std::string* inputText = nullptr) override;
     // Paints cell (col, row) into rect of the painter: the grid's paint and printing.
     void DrawCell(QPainter& painter, int col, int row, const QRect& rect);
 
@@ -97,26 +100,26 @@ public:
     bool IsShown(int col, int row) const;
     const std::string& GetName() const { return historyName_; }
     void SetName(std::string name) { historyName_ = std::move(name); }
-    cuiGrid* Grid() const { return grid_; }
+    cuiGrid* Grid() const override { return grid_; }
     // The marks' icons; none when the sheet shows no marks.
     const cuiImageList* Images() const { return images_; }
-    cuiGridCoord CurrentCell() const;
-    const cuiSheetCells& Cells() const { return cells_; }
+    cuiGridCoord CurrentCell() const override;
+    const cuiSheetCells& Cells() const override { return cells_; }
     int MultiSelect() const { return style_.multiSelect; }
     const cmcCellObj& Template() const { return template_; }
     int RowSourceLine(int row) const {
         return reader_.RowAttrs().at(static_cast<size_t>(row)).sourceLine;
     }
-    bool EditorShowing() const { return editor_.Showing(); }
+    bool EditorShowing() const override { return editor_.Showing(); }
     QPlainTextEdit* Editor() const { return editor_.Widget(); }
     QMenu* PopupMenu() const { return popup_.Menu(); }
-    bool MarksExist() const { return selection_.MarksExist(); }
+    bool MarksExist() const override { return selection_.MarksExist(); }
 
     // Changes of the redraw flags: repaints the visible cells the flags select.
     void OnCellsChanged(const cmcCellCapsule& capsule, int flags);
     // Moves the cursor by whole steps over selectable cells (arrow keys, pages, drag scroll).
-    void MoveCursor(int dx, int dy);
-    void GoToCell(int col, int row);
+    void MoveCursor(int dx, int dy) override;
+    void GoToCell(int col, int row) override;
     void SelectQuiet(int col, int row);
     void CommitInPlaceEditor() { editor_.Commit(); }
 
@@ -132,7 +135,7 @@ protected:
     virtual void OnCellStart(int, int) {}
 
     // What the derived sheets' slots work on.
-    cmcGTex& Table() { return table_; }
+    cmcGTex& Table() override { return table_; }
     SheetRowReader& RowReader() { return reader_; }
     SheetCells& CellArray() { return cells_; }
     ChannelVars& ChannelVariables() { return channelVars_; }
@@ -166,13 +169,14 @@ private:
     void OnEditRequest(cmcCellCapsule& capsule, int flag);
     void OpenInPlaceEditor(int col, int row, const cmcCellCapsule& capsule);
 
-    // What the input and the pop-up menu (the sheet's own parts) ask of the sheet.
-    friend class cuiSheetInput;
-    friend class cuiSheetPopupMenu;
-    void OnCurrentCellChanged(int col, int row, bool forced);
-    void RepaintHighlighted();
-    void SendStatusClear();
-    void SendRefreshMenu();
+    // What the input and the pop-up menu (the sheet's own parts) ask of the sheet besides its
+    // public face.
+    bool PopupListMode() const override { return popupList_; }
+    void HideEditor() override { editor_.Hide(); }
+    void OnCurrentCellChanged(int col, int row, bool forced) override;
+    void RepaintHighlighted() override;
+    void SendStatusClear() override;
+    void SendRefreshMenu() override;
 
     static void OnEventThunk(void* data, const cmcEvent& event);
     void OnEvent(const cmcEvent& event);

@@ -2,8 +2,9 @@
 
 #include <QFocusEvent>
 
+#include "radio/cells/cmcCellCapsule.h"
 #include "radio/memmap/indChannelEdit.h"
-#include "ui/sheet/cuiSheet.h"
+#include "ui/sheet/cuiSheetHost.h"
 #include "ui/sheet/cuiSheetPopupMenu.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr int kVirtualKeyF1 = 0x70;
 
 }  // namespace
 
-cuiSheetInput::cuiSheetInput(cuiSheet& sheet, cuiSheetPopupMenu& popup)
+cuiSheetInput::cuiSheetInput(cuiSheetHost& sheet, cuiSheetPopupMenu& popup)
     : sheet_(sheet), popup_(popup) {
     if (inactiveFlag) {
         *inactiveFlag = false;
@@ -81,7 +82,7 @@ bool cuiSheetInput::Extending() {
 
 void cuiSheetInput::OnKeyDown(int& key, Qt::KeyboardModifiers modifiers) {
     modifiers_ = modifiers;
-    sheet_.editor_.Hide();
+    sheet_.HideEditor();
     sheet_.SendStatusClear();
     const cuiGridCoord current = sheet_.CurrentCell();
     if (key == Qt::Key_F10 && (modifiers & Qt::ShiftModifier)) {
@@ -170,7 +171,7 @@ void cuiSheetInput::OnMouseUp(Qt::MouseButton button, QPoint at) {
     lastPress_ = at;
     popup_.AllowKeyboardRequest(false);
     mouseHeld_ = false;
-    if (sheet_.popupList_ && button == Qt::LeftButton) {
+    if (sheet_.PopupListMode() && button == Qt::LeftButton) {
         OnDblClick();
     }
     if (button != Qt::RightButton) {
@@ -199,7 +200,7 @@ void cuiSheetInput::OnDblClick() {
 }
 
 void cuiSheetInput::OnMouseMove(QPoint at) {
-    if (!sheet_.popupList_) {
+    if (!sheet_.PopupListMode()) {
         return;
     }
     const bool known = lastMouse_ != QPoint(-1, -1);

@@ -7,14 +7,15 @@
 
 #include "ui/widgets/cuiGrid.h"
 
-class cuiSheet;
+class cuiSheetHost;
 class cuiSheetPopupMenu;
 
 // A sheet's keys and mouse: the grid's input turned into cursor moves, runs of the current
-// cell and the pop-up menu, and the focus coming and going. A part of cuiSheet.
+// cell and the pop-up menu, and the focus coming and going. A part of cuiSheet, which it
+// reaches through cuiSheetHost.
 class cuiSheetInput {
 public:
-    cuiSheetInput(cuiSheet& sheet, cuiSheetPopupMenu& popup);
+    cuiSheetInput(cuiSheetHost& sheet, cuiSheetPopupMenu& popup);
     cuiSheetInput(const cuiSheetInput&) = delete;
     cuiSheetInput& operator=(const cuiSheetInput&) = delete;
 
@@ -52,7 +53,7 @@ private:
         Qt::FocusReason reason = Qt::OtherFocusReason;
     };
 
-    cuiSheet& sheet_;
+    cuiSheetHost& sheet_;
     cuiSheetPopupMenu& popup_;
     FocusFilter focusFilter_;
     QPoint lastMouse_{-1, -1};

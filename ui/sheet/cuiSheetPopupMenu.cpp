@@ -4,7 +4,7 @@
 #include <QMenu>
 
 #include "common/CurrentEvMan.h"
-#include "ui/sheet/cuiSheet.h"
+#include "ui/sheet/cuiSheetHost.h"
 #include "ui/widgets/cuiMenu.h"
 
 namespace {
@@ -13,7 +13,7 @@ constexpr int kEditMenuCommand = 17;  // the Edit menu mirrors the current cell'
 
 }  // namespace
 
-cuiSheetPopupMenu::cuiSheetPopupMenu(cuiSheet& sheet) : sheet_(sheet) {}
+cuiSheetPopupMenu::cuiSheetPopupMenu(cuiSheetHost& sheet) : sheet_(sheet) {}
 
 cuiSheetPopupMenu::~cuiSheetPopupMenu() = default;
 
@@ -76,7 +76,7 @@ void cuiSheetPopupMenu::Rebuild(const std::string* name) {
     if (!name) {
         return;
     }
-    mirror_ = std::make_unique<cuiMenu>(grid_, menu_, sheet_.table_, *name,
+    mirror_ = std::make_unique<cuiMenu>(grid_, menu_, sheet_.Table(), *name,
                                         [this](QAction* item) { OnItemClick(item); });
     mirror_->Build();
     if (bus) {

@@ -8,16 +8,16 @@
 
 struct cmcEvent;
 class cuiMenu;
-class cuiSheet;
+class cuiSheetHost;
 class QAction;
 class QMenu;
 
 // A sheet's pop-up menu: built from the menu section of the current cell, mirrored in the
 // Edit menu, opened by a right click on the grid or from the keyboard, and its commands run
-// through the sheet's edit path. A part of cuiSheet.
+// through the sheet's edit path. A part of cuiSheet, which it reaches through cuiSheetHost.
 class cuiSheetPopupMenu {
 public:
-    explicit cuiSheetPopupMenu(cuiSheet& sheet);
+    explicit cuiSheetPopupMenu(cuiSheetHost& sheet);
     ~cuiSheetPopupMenu();
     cuiSheetPopupMenu(const cuiSheetPopupMenu&) = delete;
     cuiSheetPopupMenu& operator=(const cuiSheetPopupMenu&) = delete;
@@ -47,7 +47,7 @@ public:
 private:
     void OnItemClick(QAction* item);
 
-    cuiSheet& sheet_;
+    cuiSheetHost& sheet_;
     cuiGrid* grid_ = nullptr;
     QMenu* menu_ = nullptr;
     bool keyboardRequest_ = false;
