@@ -10,5 +10,6 @@
 // percentage of the current value.
 void ApplyFontSpec(std::string_view spec, cmcFont& font);
 
-// Nothing when either font is missing; otherwise the destination becomes the source.
+// Nothing when either font is missing; otherwise the destination becomes the source. Kept
+// although only tests call it: the design names it.
 void CopyFont(cmcFont* destination, const cmcFont* source);

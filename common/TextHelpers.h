@@ -16,7 +16,8 @@
 // Field n (0-based) of the text split at the separator; none when the text has fewer fields.
 // An empty text has one empty field.
 std::optional<std::string> GetToken(std::string_view text, char separator, int n);
-// The same, split at any character of the set.
+// The same, split at any character of the set. Kept although only tests call it: the
+// design names it among the text helpers.
 std::optional<std::string> GetTokenBySet(std::string_view text, std::string_view separators, int n);
 
 bool IsBlank(char c);
@@ -27,6 +28,8 @@ std::string& TrimBlanks(std::string& text);
 // Every space and tab removed, in place.
 std::string& RemoveBlanks(std::string& text);
 
+// DupString and DupStringN are kept although only tests call them: the design names them
+// among the text helpers.
 // A copy; a missing text gives "".
 std::string DupString(const char* text);
 // At most the first n characters; a missing text gives "".
@@ -39,6 +42,7 @@ int HexDigit(char c);
 cmcBuff HexTextToBuff(std::string_view text);
 
 // Lines split at "\n": width of the widest, sum of the heights; both 0 for an empty text.
+// Kept although only tests call it: the design names it among the text helpers.
 void MeasureTextBlock(const TextMeasurer& canvas, std::string_view text, int& width, int& height);
 
 bool IsPrintableAscii(int code);

@@ -20,6 +20,7 @@ public:
     const uint8_t* GetData() const { return head(); }
 
     void Assign(const cmcBuff& other);
+    // Append and AppendFill are kept although only tests call them: the design names them.
     void Append(const cmcBuff& other);
     void AppendByte(uint8_t byte);
     void AddByte(int value) { AppendByte(static_cast<uint8_t>(value)); }

@@ -39,6 +39,7 @@ public:
     const cmcEvAns* QueryData(int type, intptr_t A, intptr_t B, const void* block, int length);
     // A listener's answer to the query being delivered; ignored when none is.
     void Answer(intptr_t pointer, int value);
+    // Kept although only tests call it: the design names it beside Answer.
     void AnswerData(const void* block, int length);
 
     // Delivers the events queued before this pump; those posted meanwhile wait for the next.

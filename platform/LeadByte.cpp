@@ -10,10 +10,6 @@ void SetLeadByteRule(LeadByteRule rule) {
     currentRule = rule;
 }
 
-LeadByteRule CurrentLeadByteRule() {
-    return currentRule;
-}
-
 bool IsLeadByte(unsigned char byte) {
     if (currentRule == LeadByteRule::ShiftJis) {
         return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);

@@ -11,7 +11,6 @@ namespace platform {
 enum class LeadByteRule { None, ShiftJis };
 
 void SetLeadByteRule(LeadByteRule rule);
-LeadByteRule CurrentLeadByteRule();
 bool IsLeadByte(unsigned char byte);
 // The length in bytes of the character at i: 2 for a lead byte with a second byte after it,
 // else 1. A scanner steps by it, so a second byte is never taken for a special character.

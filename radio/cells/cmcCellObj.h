@@ -86,6 +86,7 @@ public:
     // The steps of the parse. Errors of the language are fatal.
     void ParseCellText(std::string_view text);
     void ParseAttributes(std::string_view text);
+    // Kept although the parse enters at ApplyOptionAt: the design names it as a step.
     void ApplyOption(std::string_view text);
     void ParseBinding(std::string_view text);
     int32_t& ChannelVariable(std::string_view text);

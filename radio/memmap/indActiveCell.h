@@ -39,6 +39,8 @@ struct CellMarks {
 // The marks a cell would be painted with, the bank context being the bank of channel index.
 CellMarks QueryCellMarks(int category, int item, int index,
                          const ItemRegistry& rows = ItemRegistry::Program());
+// CellHasError and CellHasWarning are kept although only tests call them: the design names
+// them beside QueryCellMarks.
 bool CellHasError(int category, int item, int index,
                   const ItemRegistry& rows = ItemRegistry::Program());
 bool CellHasWarning(int category, int item, int index,

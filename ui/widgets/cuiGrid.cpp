@@ -161,10 +161,6 @@ void cuiGrid::SetThumbTracking(bool on) {
     verticalScrollBar()->setTracking(on);
 }
 
-bool cuiGrid::ThumbTracking() const {
-    return verticalScrollBar()->hasTracking();
-}
-
 void cuiGrid::SetColor(const QColor& color) {
     color_ = color;
     InvalidateGrid();

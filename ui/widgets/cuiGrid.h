@@ -112,7 +112,6 @@ public:
 
     // Off: a dragged scroll-bar thumb scrolls only when released.
     void SetThumbTracking(bool on);
-    bool ThumbTracking() const;
     // The colour of the client area that no cell covers.
     QColor Color() const { return color_; }
     void SetColor(const QColor& color);

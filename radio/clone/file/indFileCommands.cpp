@@ -148,7 +148,7 @@ void indFileCommands::BindFile(cmcTovFile& file, cmcEeprom& image) {
     file.SetImage(&image);
     file.SetModelId(files_.ModelCode());
     file.SetExtraId(files_.SecondId());
-    file.SetMapRevHandler([](int mapRev) { return mapRev == clonefile::kMapRevision; });
+    file.SetMapRevHandler(clonefile::AcceptMapRevision);
     file.SetHeaderHandler(
         [this](int id1, int id2, int* code) { return files_.CheckFileHeader(id1, id2, *code); });
 }
