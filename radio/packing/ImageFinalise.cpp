@@ -8,6 +8,7 @@
 #include "radio/image/ImageLayout.h"
 #include "radio/image/ImageWords.h"
 #include "radio/image/PackedLayout.h"
+#include "radio/packing/ModelOptionBits.h"
 #include "radio/records/TwoToneLimits.h"
 #include "radio/records/datCh.h"
 
@@ -30,10 +31,6 @@ constexpr DefaultBits Bytes(int first, int last, Group group = Group::All) {
     return {{first, 1}, last - first + 1, 0, 0xFF, group};
 }
 
-constexpr DefaultBits Bits(int address, uint8_t mask, Group group = Group::All) {
-    return {{address, 0}, 1, 0, mask, group};
-}
-
 constexpr DefaultBits RecordBits(RecordArea area, int count, int offset, uint8_t mask,
                                  Group group = Group::All) {
     return {area, count, offset, mask, group};
@@ -42,31 +39,6 @@ constexpr DefaultBits RecordBits(RecordArea area, int count, int offset, uint8_t
 // Identity, format and model bytes, the maker signature and the selections.
 constexpr DefaultBits kHeadBytes[] = {
     Bytes(0, 3), Bytes(8, 10), Bytes(256, 267), Bytes(277, 278), Bytes(280, 282),
-};
-
-// Option bits that belong to the model type; their meaning is the radio's own.
-constexpr DefaultBits kOptionBits[] = {
-    Bits(286, 0xF0),
-    Bits(287, 0x28),
-    Bits(349, 0x04),
-    Bits(376, 0x3F, Group::NotVask),
-    Bits(377, 0x30),
-    Bits(377, 0x03, Group::Lmr),
-    Bits(378, 0x44),
-    Bits(378, 0x02, Group::Lmr),
-    Bits(379, 0x01),
-    Bits(379, 0x40, Group::Lmr),
-    Bits(380, 0xC0, Group::NotVask),
-    Bits(381, 0x03),
-    Bits(381, 0x80, Group::Lmr),
-    Bits(383, 0xF8),
-    Bits(392, 0xFF, Group::Lmr),
-    Bits(410, 0xFF, Group::Lmr),
-    Bits(396, 0xFF, Group::Pmr),
-    Bits(686, 0xFF, Group::Pmr),
-    Bits(412, 0xFF),
-    Bits(413, 0xFF),
-    Bits(415, 0xFF),
 };
 
 constexpr auto A = layout::kChannelA;
@@ -217,24 +189,24 @@ void DeriveOptionBits(const Images& images) {
     uint8_t* t = images.T();
     const uint8_t* text = t + layout::kOptionText;
     const bool hasI = HoldsCharacter(text, 'I');
-    SetBits(t[layout::kSignallingByte], 0x01, HoldsCharacter(text, ' '));
-    SetBits(t[layout::kOptionTextSelect], 0x04, hasI);
+    SetBits(t[layout::kSignallingByte], derivedbits::kNoneKey, HoldsCharacter(text, ' '));
+    SetBits(t[layout::kOptionTextSelect], derivedbits::kScramblerKey, hasI);
     const int selector = t[layout::kOptionTextSelect] & 0x03;
     uint8_t& mdc = t[layout::kMdcByte];
-    const char pairs[3][2] = {{'0', '3'}, {'1', '4'}, {'2', '5'}};
-    for (int v = 0; v < 3; ++v) {
+    const char pairs[derivedbits::kPorts][2] = {{'0', '3'}, {'1', '4'}, {'2', '5'}};
+    for (int v = 0; v < derivedbits::kPorts; ++v) {
         const bool on = HoldsCharacter(text, pairs[v][0]) || HoldsCharacter(text, pairs[v][1]) ||
                         (hasI && selector == v);
-        const auto variant = static_cast<uint8_t>(0x02 << v);
+        const auto variant = static_cast<uint8_t>(derivedbits::kFirstPort << v);
         SetBits(mdc, variant, on);
         if (!on) {
-            mdc &= static_cast<uint8_t>(~(0x20 << v));
+            mdc &= static_cast<uint8_t>(~(derivedbits::kFirstPortLevel << v));
         }
     }
     const uint8_t* second = t + layout::kSecondOptionText;
     const bool secondSet =
         std::any_of(second, second + layout::kNameLength, [](uint8_t c) { return c != ' '; });
-    SetBits(t[layout::kSecondTextFlagByte], 0x20, secondSet);
+    SetBits(t[layout::kSecondTextFlagByte], derivedbits::kSecondText, secondSet);
 }
 
 void BlankUnprintableComments(uint8_t* t) {
@@ -350,7 +322,11 @@ void ReconcileChannelBits(const Images& images) {
 void Reconcile(const Images& images) {
     CopyDefaultBits(images, kHeadBytes);
     DeriveSelections(images);
-    CopyDefaultBits(images, kOptionBits);
+    for (const ModelOptionBits& bits : AllModelOptionBits()) {
+        if (InGroup(images.model, bits.group)) {
+            CopyBits(images, bits.address, bits.mask);
+        }
+    }
     DeriveOptionBits(images);
     ClampBankSizes(images.image);
     BlankUnprintableComments(images.T());
