@@ -1,5 +1,7 @@
 #include "radio/packing/ModelOptionBits.h"
 
+#include "radio/image/ImageLayout.h"
+
 namespace {
 
 using Group = ModelGroup;
@@ -33,7 +35,7 @@ constexpr uint8_t AllPorts(uint8_t first) {
     return static_cast<uint8_t>(first * ((1 << derivedbits::kPorts) - 1));
 }
 
-constexpr DerivedOptionBits kDerivedBits[] = {
+constexpr ModelOptionBits kDerivedBits[] = {
     {layout::kSignallingByte, derivedbits::kNoneKey},
     {layout::kSecondTextFlagByte, derivedbits::kSecondText},
     {layout::kMdcByte, AllPorts(derivedbits::kFirstPort) | AllPorts(derivedbits::kFirstPortLevel)},
@@ -46,6 +48,6 @@ std::span<const ModelOptionBits> AllModelOptionBits() {
     return kOptionBits;
 }
 
-std::span<const DerivedOptionBits> AllDerivedOptionBits() {
+std::span<const ModelOptionBits> AllDerivedOptionBits() {
     return kDerivedBits;
 }

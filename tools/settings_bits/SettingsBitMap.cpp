@@ -128,7 +128,7 @@ Uses CollectUses(const ItemRegistry& rows) {
     for (const ModelOptionBits& bits : AllModelOptionBits()) {
         uses.bytes[bits.address].fixed.push_back(bits);
     }
-    for (const DerivedOptionBits& bits : AllDerivedOptionBits()) {
+    for (const ModelOptionBits& bits : AllDerivedOptionBits()) {
         uses.bytes[bits.address].derived |= bits.mask;
     }
     for (const ProgramBits& bits : kProgramBits) {
