@@ -1,5 +1,6 @@
 #include "ui/widgets/cuiInPlaceEditor.h"
 
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -8,6 +9,14 @@
 namespace {
 
 constexpr int kMaxEditorText = 1024;
+
+// The focus leaves by the user's choice for another place of the window: a click, Tab, or the
+// program moving it. A menu, the editor's own context menu or another window only borrow it,
+// and the text waits for the user's return.
+bool LeavesForGood(Qt::FocusReason reason) {
+    return reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
+           reason != Qt::ActiveWindowFocusReason;
+}
 
 }  // namespace
 
@@ -108,7 +117,8 @@ void cuiInPlaceEditor::Commit() {
 }
 
 bool cuiInPlaceEditor::eventFilter(QObject*, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut &&
+        LeavesForGood(static_cast<QFocusEvent*>(event)->reason())) {
         Commit();
     } else if (event->type() == QEvent::KeyPress) {
         return KeyDown(static_cast<QKeyEvent*>(event)->key());

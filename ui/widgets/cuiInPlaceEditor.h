@@ -13,8 +13,9 @@
 // The in-place text editor of a sheet: a frameless QPlainTextEdit without wrap over the edited
 // cell, at most 1,024 characters, made on first use. Enter, Tab, Up and Down commit it by giving
 // the focus back to the grid (Up and Down then move the cursor), PgUp and PgDn commit it and
-// page, Esc discards it, and losing the focus commits it. Hiding clears the showing state
-// first, so a hide never commits.
+// page, Esc discards it, and the focus going to another place of the window commits it; a menu,
+// the editor's own context menu or another window taking the focus leaves it showing with its
+// text. Hiding clears the showing state first, so a hide never commits.
 class cuiInPlaceEditor : public QObject {
 public:
     struct Handlers {
