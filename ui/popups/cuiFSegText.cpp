@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/cmcGTex.h"
 #include "radio/cells/CellCodes.h"
@@ -14,6 +15,7 @@
 #include "radio/image/EscapedText.h"
 #include "ui/paint/FontMapping.h"
 #include "ui/paint/cuiCanvas.h"
+#include "ui/popups/cuiDisplayTextValidator.h"
 #include "ui/sheet/cuiSheet.h"
 #include "ui/widgets/cuiPaintBox.h"
 
@@ -85,6 +87,9 @@ cuiFSegText::~cuiFSegText() {
 QWidget* cuiFSegText::BuildMemoPanel(QWidget* parent) {
     auto* memo = new QLineEdit;
     memo->setMaxLength(kMaxMemoText);
+    // The line takes no more than the field keeps.
+    memo->setValidator(
+        new cuiDisplayTextValidator(static_cast<std::size_t>(std::max(width_, 0)), memo));
     memo->setFont(ToQFont(CellFont(Caller())));
     memo->setFixedHeight(memo->fontMetrics().height() * 3 / 2);
     memo->installEventFilter(this);

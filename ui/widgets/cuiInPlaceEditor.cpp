@@ -3,7 +3,7 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QSignalBlocker>
+#include <QTextDocument>
 #include <algorithm>
 
 namespace {
@@ -46,20 +46,13 @@ void cuiInPlaceEditor::Create() {
     editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor_->document()->setDocumentMargin(0);
-    QObject::connect(editor_, &QPlainTextEdit::textChanged, [this] {
-        // A typed or pasted text past the limit is cut, as the memo's length limit did.
-        const QString text = editor_->toPlainText();
-        if (text.size() > kMaxEditorText) {
-            const QSignalBlocker quiet(editor_);
-            editor_->setPlainText(text.left(kMaxEditorText));
-            editor_->moveCursor(QTextCursor::End);
-        }
-    });
+    QObject::connect(editor_->document(), &QTextDocument::contentsChange,
+                     [this](int from, int, int added) { HoldToLimit(from, added); });
     editor_->installEventFilter(this);
 }
 
 void cuiInPlaceEditor::Open(GridCoord cell, QRect rect, const QFont& font, int vertical,
-                            const std::string& text, int selStart, int selLength) {
+                            const std::string& text, int selStart, int selLength, int limit) {
     if (!editor_) {
         Create();
     }
@@ -80,7 +73,10 @@ void cuiInPlaceEditor::Open(GridCoord cell, QRect rect, const QFont& font, int v
         height = h;
     }
     editor_->setGeometry(rect.left(), top, width, height);
+    // The cell's own text is shown whole; the limit holds for what goes in afterwards.
+    limit_ = 0;
     editor_->setPlainText(QString::fromStdString(text));
+    limit_ = limit > 0 ? std::min(limit, kMaxEditorText) : kMaxEditorText;
     QTextCursor cursor = editor_->textCursor();
     const int length = static_cast<int>(editor_->toPlainText().size());
     cursor.setPosition(std::clamp(selStart, 0, length));
@@ -92,6 +88,22 @@ void cuiInPlaceEditor::Open(GridCoord cell, QRect rect, const QFont& font, int v
     editor_->show();
     editor_->raise();
     editor_->setFocus();
+}
+
+// Text that went in past the limit is cut from the end of what went in, as the memo's length
+// limit did: a typed character is refused, a paste keeps what fits.
+void cuiInPlaceEditor::HoldToLimit(int from, int added) {
+    const int excess = static_cast<int>(editor_->toPlainText().size()) - limit_;
+    if (limit_ == 0 || excess <= 0 || added <= 0) {
+        return;
+    }
+    const int end = from + added;
+    QTextCursor cut(editor_->document());
+    cut.setPosition(std::max(from, end - excess));
+    cut.setPosition(end, QTextCursor::KeepAnchor);
+    cut.joinPreviousEditBlock();
+    cut.removeSelectedText();
+    cut.endEditBlock();
 }
 
 void cuiInPlaceEditor::Hide() {

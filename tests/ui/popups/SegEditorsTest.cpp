@@ -130,6 +130,28 @@ TEST_F(SegEditors, ATypedKeyStartsTheTextAndOkStoresIt) {
     EXPECT_FALSE(TextEditorOpen());
 }
 
+// The line holds the bytes the name keeps: a character past them is refused, typed or from the
+// sheet, while a dot joins the character before it and an escape typed into the last place
+// counts as the byte it becomes.
+TEST_F(SegEditors, TheTextTakesNoMoreThanTheNameKeeps) {
+    cuiFSegText* form = OpenText();
+    ASSERT_TRUE(form);
+    QLineEdit* memo = form->Memo();
+    QTest::keyClicks(memo, "ABCDEFGHIJ");
+    EXPECT_EQ(memo->text(), "ABCDEFGH");
+    QTest::keyClick(memo, Qt::Key_Period);
+    EXPECT_EQ(memo->text(), "ABCDEFGH.");
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QTest::keyClicks(memo, "%10X");
+    EXPECT_EQ(memo->text(), "ABCDEFG%10");
+    const QRect user1 = form->Sheet()->Grid()->CellRect(2, 0);
+    QTest::mouseClick(form->Sheet()->Grid()->viewport(), Qt::LeftButton, {}, user1.center());
+    EXPECT_EQ(memo->text(), "ABCDEFG%10");
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_EQ(Name(), (Bytes{'A', 'B', 'C', 'D', 'E', 'F', 'G', 0x10}));
+}
+
 TEST_F(SegEditors, EscAndCancelNeverStore) {
     for (const bool button : {false, true}) {
         cuiFSegText* form = OpenText();

@@ -551,6 +551,43 @@ TEST_F(cuiSheetTest, TheInPlaceEditorKeepsItsTextWhileTheFocusIsBorrowed) {
     EXPECT_EQ(calls[1].inText, "44");
 }
 
+// A cell that keeps a fixed number of characters asks for an editor that takes no more: a
+// typed character past it is refused wherever the caret is, a paste keeps what fits, and the
+// cell's own longer text is shown whole.
+TEST_F(cuiSheetTest, TheInPlaceEditorTakesNoMoreThanTheCellKeeps) {
+    Open("Chan");
+    std::string start = "old";
+    respond = [&](cmcCellCapsule& capsule) {
+        capsule.outText = start;
+        capsule.editLimit = 6;
+        return capsule.inputMode == kInputKey ? 2 : 0;
+    };
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(sheet->EditorShowing());
+    QPlainTextEdit* editor = sheet->Editor();
+    editor->selectAll();
+    QTest::keyClicks(editor, "ABCDEFGH");
+    EXPECT_EQ(editor->toPlainText(), "ABCDEF");
+    editor->moveCursor(QTextCursor::Start);
+    QTest::keyClick(editor, Qt::Key_Z);
+    EXPECT_EQ(editor->toPlainText(), "ABCDEF");
+    QTest::keyClick(editor, Qt::Key_Delete);
+    editor->insertPlainText("xyz");
+    EXPECT_EQ(editor->toPlainText(), "xBCDEF");
+    EXPECT_EQ(editor->textCursor().position(), 1);
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].inText, "xBCDEF");
+
+    start = "12345678";
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(sheet->EditorShowing());
+    EXPECT_EQ(editor->toPlainText(), "12345678");
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClick(editor, Qt::Key_9);
+    EXPECT_EQ(editor->toPlainText(), "12345678");
+}
+
 TEST_F(cuiSheetTest, RedrawFlagsRepaintTheCellsTheySelect) {
     Open("Chan");
     cmcCellObj reference;
