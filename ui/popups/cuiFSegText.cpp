@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -65,6 +66,10 @@ cuiFSegText::cuiFSegText(const cmcCellCapsule& capsule, cmcGTex& table,
     layout->addWidget(sheetHost, 1);
     AddButtons(table_);
     BuildSheet(sheetHost);
+    // Tab goes as the window reads, the table between the text and the buttons.
+    QWidget::setTabOrder(memo_, sheet_->Grid());
+    QWidget::setTabOrder(sheet_->Grid(), OkButton());
+    QWidget::setTabOrder(OkButton(), CancelButton());
 
     memo_->setText(QString::fromLatin1(BytesToEscapedText(startBytes)));
     if (selectAll) {
