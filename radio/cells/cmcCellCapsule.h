@@ -69,6 +69,9 @@ public:
     WindowRect* rect = nullptr;
     int selStart = 0;
     int selLength = 0;
+    // Out with an in-place editor request: the most characters the cell keeps (0: no limit of
+    // its own), which the editor takes no more of.
+    int editLimit = 0;
     int key = 0;
     int command = 0;
     std::string inText;

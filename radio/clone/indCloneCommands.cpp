@@ -138,6 +138,10 @@ void indCloneCommands::OnCloneInfo(dst_CDrv_Result& result) {
 // --- Clone Write -----------------------------------------------------------------------------
 
 void indCloneCommands::CloneWrite() {
+    // The checks judge the document with the text the user typed last.
+    if (!host_.ClosePopups()) {
+        return;
+    }
     if (CountUsedChannels(document_.CurrentImage(), document_.CurrentModelType()) == 0) {
         ShowTextBlockBox("GI_AppMess_CloneErr_NoActualCh", platform::BoxIcon::Error);
         return;
@@ -147,7 +151,6 @@ void indCloneCommands::CloneWrite() {
         return;
     }
     writePass_ = false;
-    host_.ClosePopups();
     StartIdentity(&indCloneCommands::OnCloneWriteInfo);
 }
 

@@ -14,8 +14,9 @@ public:
     // The caution before each write in maker mode, which writes the factory adjustments too;
     // true for OK.
     virtual bool ConfirmMakerWrite() = 0;
-    // Open pop-up editors hand their text back.
-    virtual void ClosePopups() = 0;
+    // Open pop-up editors and the sheet's in-place editor hand their text back; false when the
+    // in-place editor refused its text and still shows it, which stops the command.
+    virtual bool ClosePopups() = 0;
     virtual void CloseSheet() = 0;
     // Runs the warning check list and returns the errors it found (warnings do not count).
     virtual int CountDataErrors() = 0;

@@ -38,11 +38,15 @@ bool IsEnterLike(int key) {
     return key == kKeyEnter || key == kKeySpace || key == kKeyBackspace;
 }
 
-void AskEditorForKey(CellEdit& edit, int key, bool opens) {
+// The editor takes no more than the limit characters the field keeps.
+void AskEditorForKey(CellEdit& edit, int key, bool opens, int limit) {
     if (IsEnterLike(key)) {
         AskEditorOnText(edit);
     } else if (opens) {
         AskEditorWithKey(edit, key);
+    }
+    if (edit.request == 2) {
+        edit.capsule.editLimit = limit;
     }
 }
 
@@ -96,7 +100,7 @@ bool CellPackedCode(CellEdit& edit, std::span<uint8_t> digits, int& count,
     }
     ShowText(edit, text);
     const int key = ActiveKey(edit);
-    AskEditorForKey(edit, key, IsHexDigitKey(key) || key == '*' || key == '#');
+    AskEditorForKey(edit, key, IsHexDigitKey(key) || key == '*' || key == '#', nibbles);
     return changed;
 }
 
@@ -158,7 +162,8 @@ bool CellFiveToneCode(CellEdit& edit, std::span<uint8_t, 5> code, int group,
     const int key = ActiveKey(edit);
     AskEditorForKey(
         edit, key,
-        IsHexDigitKey(key) || key == '*' || key == 'G' || key == 'g' || key == '#' || key == '+');
+        IsHexDigitKey(key) || key == '*' || key == 'G' || key == 'g' || key == '#' || key == '+',
+        digits);
     return changed;
 }
 
@@ -183,7 +188,7 @@ bool CellNibbleCode(CellEdit& edit, int& value, const NibbleCodeParams& params) 
     }
     ShowText(edit, text);
     const int key = ActiveKey(edit);
-    AskEditorForKey(edit, key, IsHexDigitKey(key));
+    AskEditorForKey(edit, key, IsHexDigitKey(key), digits);
     return changed;
 }
 
@@ -206,7 +211,7 @@ bool CellDigitArray(CellEdit& edit, std::span<int> digits, const DigitsParams& p
     }
     ShowText(edit, text);
     const int key = ActiveKey(edit);
-    AskEditorForKey(edit, key, IsDigitKey(key));
+    AskEditorForKey(edit, key, IsDigitKey(key), n);
     return changed;
 }
 
@@ -224,7 +229,7 @@ bool CellHexDigit(CellEdit& edit, int& value, const HexDigitParams& params) {
     edit.capsule.selLength = 1;
     const int key = ActiveKey(edit);
     const bool letterRefused = !params.letterF && (key == 'F' || key == 'f');
-    AskEditorForKey(edit, key, IsHexDigitKey(key) && !letterRefused);
+    AskEditorForKey(edit, key, IsHexDigitKey(key) && !letterRefused, 1);
     return changed;
 }
 
@@ -249,7 +254,7 @@ bool CellText(CellEdit& edit, std::span<uint8_t> field, const TextParams&) {
     text.erase(text.find_last_not_of(' ') + 1);
     ShowText(edit, text);
     const int key = ActiveKey(edit);
-    AskEditorForKey(edit, key, IsPrintableAscii(key));
+    AskEditorForKey(edit, key, IsPrintableAscii(key), static_cast<int>(field.size()));
     return changed;
 }
 

@@ -111,7 +111,7 @@ class FuzzHost : public CloneCommandHost {
 public:
     bool ConfirmDiscard() override { return true; }
     bool ConfirmMakerWrite() override { return true; }
-    void ClosePopups() override {}
+    bool ClosePopups() override { return true; }
     void CloseSheet() override {}
     int CountDataErrors() override { return 0; }
     void ShowCloneInformation(const CloneIdentityBlock& block) override {

@@ -5,8 +5,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/cmcGTex.h"
 #include "radio/cells/CellCodes.h"
@@ -14,6 +16,7 @@
 #include "radio/image/EscapedText.h"
 #include "ui/paint/FontMapping.h"
 #include "ui/paint/cuiCanvas.h"
+#include "ui/popups/cuiDisplayTextValidator.h"
 #include "ui/sheet/cuiSheet.h"
 #include "ui/widgets/cuiPaintBox.h"
 
@@ -63,6 +66,10 @@ cuiFSegText::cuiFSegText(const cmcCellCapsule& capsule, cmcGTex& table,
     layout->addWidget(sheetHost, 1);
     AddButtons(table_);
     BuildSheet(sheetHost);
+    // Tab goes as the window reads, the table between the text and the buttons.
+    QWidget::setTabOrder(memo_, sheet_->Grid());
+    QWidget::setTabOrder(sheet_->Grid(), OkButton());
+    QWidget::setTabOrder(OkButton(), CancelButton());
 
     memo_->setText(QString::fromLatin1(BytesToEscapedText(startBytes)));
     if (selectAll) {
@@ -85,6 +92,9 @@ cuiFSegText::~cuiFSegText() {
 QWidget* cuiFSegText::BuildMemoPanel(QWidget* parent) {
     auto* memo = new QLineEdit;
     memo->setMaxLength(kMaxMemoText);
+    // The line takes no more than the field keeps.
+    memo->setValidator(
+        new cuiDisplayTextValidator(static_cast<std::size_t>(std::max(width_, 0)), memo));
     memo->setFont(ToQFont(CellFont(Caller())));
     memo->setFixedHeight(memo->fontMetrics().height() * 3 / 2);
     memo->installEventFilter(this);

@@ -74,6 +74,8 @@ void cuiFlector::FitToWorkArea(const QRect& area) {
     cuiGrid* grid = sheet_->Grid();
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A scroll area's least size makes room for scroll bars; a list of two entries is smaller.
+    grid->setMinimumSize(1, 1);
     QSize size = NaturalSize();
     if (!area.isEmpty() && (area.width() < size.width() || area.height() < size.height())) {
         grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

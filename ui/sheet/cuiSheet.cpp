@@ -690,7 +690,7 @@ void cuiSheet::OpenInPlaceEditor(int col, int row, const cmcCellCapsule& capsule
     const QFont font = ToQFont(cell.font ? *cell.font : template_.font.value_or(cmcFont()));
     const int vertical = (cell.layoutBits & kLayoutVertMask) >> 2;
     editor_.Open({col, row}, rect, font, vertical, capsule.outText, capsule.selStart,
-                 capsule.selLength);
+                 capsule.selLength, capsule.editLimit);
 }
 
 void cuiSheet::RepaintHighlighted() {

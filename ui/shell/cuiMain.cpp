@@ -369,6 +369,13 @@ void cuiMain::OpenSheet(const std::string& spec, bool fromOpenSheet) {
     OpenSheet(spec);
 }
 
+bool cuiMain::ClosePopups() {
+    if (cmcEvMan* bus = CurrentEvMan()) {
+        bus->Send(EV_ClosePopups);
+    }
+    return !sheet_ || !sheet_->EditorShowing();
+}
+
 void cuiMain::CloseSheet() {
     if (!sheet_) {
         return;

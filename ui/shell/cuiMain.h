@@ -98,6 +98,10 @@ public:
     void OpenSheet(const std::string& spec);
     void CloseSheet();
     void OpenPendingSheet();
+    // Before a command that acts on the document: open pop-up editors and the sheet's in-place
+    // editor hand their text back. False when the in-place editor refused its text and still
+    // shows it; the command then stops.
+    bool ClosePopups();
     // The sheet closes; the next heartbeat opens it again (with the new font size).
     void ReloadSheet() { CloseSheet(); }
     void ToggleToolBar() override;

@@ -11,7 +11,6 @@
 #include <QPrinterInfo>
 #include <QTreeWidget>
 
-#include "common/CurrentEvMan.h"
 #include "common/DecimalNumber.h"
 #include "common/GetTextBlock.h"
 #include "common/cmcGTex.h"
@@ -68,8 +67,8 @@ cuiPrintJob::cuiPrintJob(cuiMain& main, cmcGTex& table) : main_(main), table_(ta
 cuiPrintJob::~cuiPrintJob() = default;
 
 void cuiPrintJob::Start(int mode) {
-    if (cmcEvMan* bus = CurrentEvMan()) {
-        bus->Send(EV_ClosePopups);
+    if (!main_.ClosePopups()) {
+        return;
     }
     TForm1* form = main_.Form();
     if (!main_.OpenedSheet() || !form || active_) {

@@ -2,8 +2,6 @@
 
 #include <QApplication>
 
-#include "common/CurrentEvMan.h"
-#include "common/cmcEvMan.h"
 #include "ui/shell/cuiMain.h"
 
 cmcEeprom& indCloneHost::CurrentImage() {
@@ -54,10 +52,8 @@ bool indCloneHost::ConfirmMakerWrite() {
     return main_.ConfirmMakerWrite() == platform::BoxAnswer::Ok;
 }
 
-void indCloneHost::ClosePopups() {
-    if (cmcEvMan* bus = CurrentEvMan()) {
-        bus->Send(EV_ClosePopups);
-    }
+bool indCloneHost::ClosePopups() {
+    return main_.ClosePopups();
 }
 
 void indCloneHost::CloseSheet() {

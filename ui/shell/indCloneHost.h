@@ -25,7 +25,7 @@ public:
 
     bool ConfirmDiscard() override;
     bool ConfirmMakerWrite() override;
-    void ClosePopups() override;
+    bool ClosePopups() override;
     void CloseSheet() override;
     int CountDataErrors() override;
     void ShowCloneInformation(const CloneIdentityBlock& block) override;

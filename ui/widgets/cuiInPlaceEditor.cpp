@@ -1,13 +1,22 @@
 #include "ui/widgets/cuiInPlaceEditor.h"
 
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QSignalBlocker>
+#include <QTextDocument>
 #include <algorithm>
 
 namespace {
 
 constexpr int kMaxEditorText = 1024;
+
+// The focus leaves by the user's choice for another place of the window: a click, Tab, or the
+// program moving it. A menu, the editor's own context menu or another window only borrow it,
+// and the text waits for the user's return.
+bool LeavesForGood(Qt::FocusReason reason) {
+    return reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
+           reason != Qt::ActiveWindowFocusReason;
+}
 
 }  // namespace
 
@@ -37,20 +46,13 @@ void cuiInPlaceEditor::Create() {
     editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor_->document()->setDocumentMargin(0);
-    QObject::connect(editor_, &QPlainTextEdit::textChanged, [this] {
-        // A typed or pasted text past the limit is cut, as the memo's length limit did.
-        const QString text = editor_->toPlainText();
-        if (text.size() > kMaxEditorText) {
-            const QSignalBlocker quiet(editor_);
-            editor_->setPlainText(text.left(kMaxEditorText));
-            editor_->moveCursor(QTextCursor::End);
-        }
-    });
+    QObject::connect(editor_->document(), &QTextDocument::contentsChange,
+                     [this](int from, int, int added) { HoldToLimit(from, added); });
     editor_->installEventFilter(this);
 }
 
 void cuiInPlaceEditor::Open(GridCoord cell, QRect rect, const QFont& font, int vertical,
-                            const std::string& text, int selStart, int selLength) {
+                            const std::string& text, int selStart, int selLength, int limit) {
     if (!editor_) {
         Create();
     }
@@ -71,7 +73,10 @@ void cuiInPlaceEditor::Open(GridCoord cell, QRect rect, const QFont& font, int v
         height = h;
     }
     editor_->setGeometry(rect.left(), top, width, height);
+    // The cell's own text is shown whole; the limit holds for what goes in afterwards.
+    limit_ = 0;
     editor_->setPlainText(QString::fromStdString(text));
+    limit_ = limit > 0 ? std::min(limit, kMaxEditorText) : kMaxEditorText;
     QTextCursor cursor = editor_->textCursor();
     const int length = static_cast<int>(editor_->toPlainText().size());
     cursor.setPosition(std::clamp(selStart, 0, length));
@@ -83,6 +88,22 @@ void cuiInPlaceEditor::Open(GridCoord cell, QRect rect, const QFont& font, int v
     editor_->show();
     editor_->raise();
     editor_->setFocus();
+}
+
+// Text that went in past the limit is cut from the end of what went in, as the memo's length
+// limit did: a typed character is refused, a paste keeps what fits.
+void cuiInPlaceEditor::HoldToLimit(int from, int added) {
+    const int excess = static_cast<int>(editor_->toPlainText().size()) - limit_;
+    if (limit_ == 0 || excess <= 0 || added <= 0) {
+        return;
+    }
+    const int end = from + added;
+    QTextCursor cut(editor_->document());
+    cut.setPosition(std::max(from, end - excess));
+    cut.setPosition(end, QTextCursor::KeepAnchor);
+    cut.joinPreviousEditBlock();
+    cut.removeSelectedText();
+    cut.endEditBlock();
 }
 
 void cuiInPlaceEditor::Hide() {
@@ -108,7 +129,8 @@ void cuiInPlaceEditor::Commit() {
 }
 
 bool cuiInPlaceEditor::eventFilter(QObject*, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut &&
+        LeavesForGood(static_cast<QFocusEvent*>(event)->reason())) {
         Commit();
     } else if (event->type() == QEvent::KeyPress) {
         return KeyDown(static_cast<QKeyEvent*>(event)->key());

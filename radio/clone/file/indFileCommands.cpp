@@ -111,7 +111,9 @@ void indFileCommands::UpdateModified() {
 // ---- The save-changes question ----
 
 platform::BoxAnswer indFileCommands::ConfirmDiscard(bool saveAs) {
-    host_.ClosePopups();
+    if (!host_.ClosePopups()) {
+        return platform::BoxAnswer::Cancel;
+    }
     if (!modified_) {
         return platform::BoxAnswer::Yes;
     }
@@ -193,7 +195,9 @@ void indFileCommands::FileNew() {
 }
 
 void indFileCommands::FileOpen() {
-    host_.ClosePopups();
+    if (!host_.ClosePopups()) {
+        return;
+    }
     if (const std::optional<std::string> path = platform::Dialogs().ChooseOpen(DialogRequest(""))) {
         LoadFile(*path);
     }
@@ -227,6 +231,9 @@ int indFileCommands::LoadFile(const std::string& path) {
 }
 
 void indFileCommands::FileSave() {
+    if (!host_.ClosePopups()) {
+        return;
+    }
     if (IsUntitled()) {
         SaveUnderChosenName();
     } else {
@@ -234,8 +241,11 @@ void indFileCommands::FileSave() {
     }
 }
 
+// The text being edited is taken before the dialog, so a refused text asks for no name.
 void indFileCommands::FileSaveAs() {
-    SaveUnderChosenName();
+    if (host_.ClosePopups()) {
+        SaveUnderChosenName();
+    }
 }
 
 int indFileCommands::SaveUnderChosenName() {
@@ -255,7 +265,9 @@ int indFileCommands::SaveUnderChosenName() {
 }
 
 int indFileCommands::SaveFile(const std::string& path) {
-    host_.ClosePopups();
+    if (!host_.ClosePopups()) {
+        return 1;
+    }
     // A save that does not happen leaves the document as it was, its modified flag included.
     cmcEeprom& image = document_.CurrentImage();
     cmcEeprom before;

@@ -113,7 +113,10 @@ public:
         ++makerQuestions;
         return makerAnswer;
     }
-    void ClosePopups() override { ++popupCloses; }
+    bool ClosePopups() override {
+        ++popupCloses;
+        return !editorRefuses;
+    }
     void CloseSheet() override { ++sheetCloses; }
     int CountDataErrors() override { return dataErrors; }
     void ShowCloneInformation(const CloneIdentityBlock& block) override { shown.push_back(block); }
@@ -124,6 +127,7 @@ public:
     int discardQuestions = 0;
     int makerQuestions = 0;
     int popupCloses = 0;
+    bool editorRefuses = false;
     int sheetCloses = 0;
     std::vector<CloneIdentityBlock> shown;
 };
@@ -462,6 +466,10 @@ TEST_F(CloneCommandsTest, WriteRefusals) {
         int identities;
     };
     const Case cases[] = {
+        {"the editor's text refused",
+         [](CloneCommandsTest& t) { t.host.editorRefuses = true; },
+         {},
+         0},
         {"no channel in use",
          [](CloneCommandsTest& t) { t.document.New(MT_Pmr, 0); },
          {"GI_AppMess_CloneErr_NoActualCh"},

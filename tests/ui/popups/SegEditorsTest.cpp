@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
@@ -23,6 +25,7 @@
 #include "tests/support/ScopedInstall.h"
 #include "tests/ui/support/CallingSheet.h"
 #include "tests/ui/support/UiRig.h"
+#include "ui/paint/ColourMapping.h"
 #include "ui/popups/cuiFSegText.h"
 #include "ui/popups/cuiSegEdit.h"
 #include "ui/popups/cuiSegEditors.h"
@@ -130,6 +133,28 @@ TEST_F(SegEditors, ATypedKeyStartsTheTextAndOkStoresIt) {
     EXPECT_FALSE(TextEditorOpen());
 }
 
+// The line holds the bytes the name keeps: a character past them is refused, typed or from the
+// sheet, while a dot joins the character before it and an escape typed into the last place
+// counts as the byte it becomes.
+TEST_F(SegEditors, TheTextTakesNoMoreThanTheNameKeeps) {
+    cuiFSegText* form = OpenText();
+    ASSERT_TRUE(form);
+    QLineEdit* memo = form->Memo();
+    QTest::keyClicks(memo, "ABCDEFGHIJ");
+    EXPECT_EQ(memo->text(), "ABCDEFGH");
+    QTest::keyClick(memo, Qt::Key_Period);
+    EXPECT_EQ(memo->text(), "ABCDEFGH.");
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QTest::keyClicks(memo, "%10X");
+    EXPECT_EQ(memo->text(), "ABCDEFG%10");
+    const QRect user1 = form->Sheet()->Grid()->CellRect(2, 0);
+    QTest::mouseClick(form->Sheet()->Grid()->viewport(), Qt::LeftButton, {}, user1.center());
+    EXPECT_EQ(memo->text(), "ABCDEFG%10");
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_EQ(Name(), (Bytes{'A', 'B', 'C', 'D', 'E', 'F', 'G', 0x10}));
+}
+
 TEST_F(SegEditors, EscAndCancelNeverStore) {
     for (const bool button : {false, true}) {
         cuiFSegText* form = OpenText();
@@ -169,6 +194,35 @@ TEST_F(SegEditors, AClosePopupsRequestCommitsAndTheCallingSheetGoingCancels) {
     QTest::keyClicks(form->Memo(), "LOST");
     calling.Close();  // its grid, the form's owner, goes with it
     EXPECT_EQ(Name(), (Bytes{'P', 'R', 'I', 'N', 'T', ' ', ' ', ' '}));
+}
+
+// Tab follows the window from the top: the text, the character table, OK, Cancel and round to
+// the text. The table shows its current cell as soon as it has the focus.
+TEST_F(SegEditors, TabFollowsTheWindowAndTheTableShowsItsCurrentCell) {
+    cuiFSegText* form = OpenText();
+    ASSERT_TRUE(form);
+    cuiSheet* chars = form->Sheet();
+    QWidget* const order[] = {chars->Grid(), form->OkButton(), form->CancelButton(), form->Memo()};
+    for (QWidget* next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
+        if (next == chars->Grid()) {
+            const cuiGridCoord current = chars->CurrentCell();
+            const QRect rect(0, 0, chars->Grid()->ColWidth(current.col),
+                             chars->Grid()->RowHeight(current.row));
+            QImage image(rect.size(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                chars->DrawCell(painter, current.col, current.row, rect);
+            }
+            const QRgb highlight = ToQColor(0x8000000D, chars->Grid()->palette()).rgb();
+            EXPECT_EQ(image.pixel(1, 1), highlight);
+        }
+    }
+    QTest::keyClick(form->Memo(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->CancelButton());
+    QTest::keyClick(form->Memo(), Qt::Key_Escape);
 }
 
 // Clicking a character of the sheet, Space on it, or typing on it insert the character at the

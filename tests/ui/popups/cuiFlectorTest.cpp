@@ -376,6 +376,28 @@ TEST_F(Flector, AListOfSeveralColumns) {
     EXPECT_EQ(Value(kToneAddress), 8);
 }
 
+// A short list is as large as its entries: no empty band below the last.
+TEST_F(Flector, AShortListIsSizedToItsEntries) {
+    for (const int row : {kAbcRow, kBandRow}) {
+        cuiFlector* list = Open(row);
+        ASSERT_TRUE(list) << row;
+        const cuiGrid* grid = list->Sheet()->Grid();
+        int rows = 0;
+        for (int r = 0; r < grid->RowCount(); ++r) {
+            rows += grid->RowHeight(r);
+        }
+        int cols = 0;
+        for (int c = 0; c < grid->ColCount(); ++c) {
+            cols += grid->ColWidth(c);
+        }
+        EXPECT_EQ(grid->viewport()->height(), rows) << grid->RowCount() << " entries";
+        EXPECT_EQ(grid->viewport()->width(), cols) << grid->RowCount() << " entries";
+        Shot(host, *list, "short" + std::to_string(row));
+        QTest::keyClick(list->Sheet()->Grid(), Qt::Key_Escape);
+        Settle();
+    }
+}
+
 // A list larger than the work area is held inside it with both scroll bars, opens with its
 // value in view, and its arrow keys stop at the ends.
 TEST_F(Flector, AListLargerThanTheWorkAreaScrolls) {

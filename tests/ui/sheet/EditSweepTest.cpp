@@ -4,19 +4,30 @@
 // pop-up editors offscreen over each model type's initial clone file.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "radio/cells/CellCodes.h"
 #include "radio/cells/CellNames.h"
 #include "radio/image/ImageLayout.h"
 #include "radio/image/cmcEeprom.h"
+#include "radio/memmap/ItemRegistry.h"
+#include "tests/ui/support/CallingSheet.h"
 #include "tests/ui/support/SweepRig.h"
+#include "ui/popups/cuiFSegText.h"
+#include "ui/sheet/cuiSheet.h"
 
 namespace {
 
@@ -324,5 +335,91 @@ constexpr Mode kTypes[] = {
 };
 INSTANTIATE_TEST_SUITE_P(EveryModelType, SettingsOwnTheirBits, ::testing::ValuesIn(kTypes),
                          ModeName);
+
+// ---- Every text cell takes what it keeps ----
+
+// The cells of texts and codes keep a fixed number of characters; the sample is a character
+// each takes.
+std::optional<char> FixedTextSample(int item) {
+    const ItemRow* row = ItemRegistry::Program().Find(item);
+    if (!row) {
+        return std::nullopt;
+    }
+    return std::visit(
+        [](const auto& editor) -> std::optional<char> {
+            using Editor = std::decay_t<decltype(editor)>;
+            if constexpr (std::is_same_v<Editor, TextParams> ||
+                          std::is_same_v<Editor, DisplayTextParams>) {
+                return 'W';
+            } else if constexpr (std::is_same_v<Editor, PackedCodeParams> ||
+                                 std::is_same_v<Editor, FiveToneParams> ||
+                                 std::is_same_v<Editor, DigitsParams> ||
+                                 std::is_same_v<Editor, NibbleCodeParams> ||
+                                 std::is_same_v<Editor, HexDigitParams>) {
+                return '1';
+            } else {
+                return std::nullopt;
+            }
+        },
+        row->editor);
+}
+
+class TextCellsHold : public ::testing::TestWithParam<Mode> {
+protected:
+    // Typed over the whole text into the editor Enter opens (in place or the display-text
+    // editor), then committed; what the editor held, or none when Enter opened no editor.
+    std::optional<std::string> TypeOver(const Cell& cell, const QString& typed) {
+        cuiSheet& sheet = rig.Open(cell.spec);
+        rig.Key(cell, '\r');
+        if (sheet.EditorShowing()) {
+            QPlainTextEdit* editor = sheet.Editor();
+            editor->selectAll();
+            QTest::keyClicks(editor, typed);
+            const std::string held = editor->toPlainText().toStdString();
+            QTest::keyClick(editor, Qt::Key_Return);
+            return held;
+        }
+        if (auto* text = testsupport::ChildOf<cuiFSegText>(sheet.Grid())) {
+            text->Memo()->selectAll();
+            QTest::keyClicks(text->Memo(), typed);
+            const std::string held = text->Memo()->text().toStdString();
+            text->OkButton()->click();
+            testsupport::Settle();
+            rig.main.bus->Pump();
+            return held;
+        }
+        return std::nullopt;
+    }
+
+    SweepRig rig{GetParam().model, true};
+};
+
+// Names, comments, aliases, codes and passwords: typing past what the cell keeps leaves the
+// editor holding no more, and the cell shows exactly what the editor held.
+TEST_P(TextCellsHold, WhatTheEditorHoldsIsWhatTheCellKeeps) {
+    constexpr int kTyped = 40;
+    int edited = 0;
+    for (const std::string& spec : rig.Sheets()) {
+        rig.Open(spec);
+        for (const Cell& cell : rig.ValueCells()) {
+            const std::optional<char> sample = FixedTextSample(cell.item);
+            if (!sample) {
+                continue;
+            }
+            const std::optional<std::string> held = TypeOver(cell, QString(kTyped, *sample));
+            if (!held) {
+                continue;  // greyed or shown only
+            }
+            const std::string name = SweepRig::Name(cell);
+            EXPECT_FALSE(held->empty()) << name;
+            EXPECT_LT(held->size(), static_cast<std::size_t>(kTyped)) << name;
+            EXPECT_EQ(rig.Text(cell), *held) << name;
+            ++edited;
+        }
+    }
+    EXPECT_GT(edited, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModelType, TextCellsHold, ::testing::ValuesIn(kTypes), ModeName);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -485,6 +486,106 @@ TEST_F(cuiSheetTest, TheInPlaceEditorCommitsOnEnterArrowsAndPagesAndEscDiscards)
         }
         EXPECT_EQ(Current(), c.after) << c.key;
     }
+}
+
+// The text is taken only when the user leaves for another place of the window. A menu, the
+// editor's own context menu (whose entries work on the editor) or another window borrow the
+// focus; when the user comes back the editor is there with the text.
+TEST_F(cuiSheetTest, TheInPlaceEditorKeepsItsTextWhileTheFocusIsBorrowed) {
+    Open("Chan");
+    respond = [](cmcCellCapsule& capsule) {
+        capsule.outText = "old";
+        return capsule.inputMode == kInputKey ? 2 : 0;
+    };
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(sheet->EditorShowing());
+    QPlainTextEdit* editor = sheet->Editor();
+    editor->selectAll();
+    QTest::keyClicks(editor, "44");
+    const auto expectWaiting = [&](const char* after) {
+        EXPECT_TRUE(sheet->EditorShowing()) << after;
+        EXPECT_EQ(editor->toPlainText(), "44") << after;
+        EXPECT_EQ(calls.size(), 1u) << after;
+    };
+
+    QMenu menu(&host);
+    menu.addAction("View");
+    menu.popup(host.mapToGlobal(QPoint(10, 10)));
+    ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+    expectWaiting("a menu open");
+    menu.close();
+    EXPECT_TRUE(editor->hasFocus());
+    expectWaiting("a menu closed");
+
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                 editor->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(editor->viewport(), &rightClick);
+    QWidget* own = QApplication::activePopupWidget();
+    ASSERT_NE(own, nullptr);
+    expectWaiting("its context menu open");
+    auto* selectAll = own->findChild<QAction*>("select-all");
+    ASSERT_NE(selectAll, nullptr);
+    selectAll->trigger();
+    own->close();
+    EXPECT_EQ(editor->textCursor().selectedText(), "44");
+    EXPECT_TRUE(editor->hasFocus());
+    expectWaiting("its context menu closed");
+
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    expectWaiting("another window active");
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    EXPECT_TRUE(editor->hasFocus());
+    expectWaiting("back from another window");
+
+    // A click on another control of the window takes the text.
+    QLineEdit field(&host);
+    field.show();
+    QTest::mouseClick(&field, Qt::LeftButton);
+    EXPECT_FALSE(sheet->EditorShowing());
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].inputMode, kInputText);
+    EXPECT_EQ(calls[1].inText, "44");
+}
+
+// A cell that keeps a fixed number of characters asks for an editor that takes no more: a
+// typed character past it is refused wherever the caret is, a paste keeps what fits, and the
+// cell's own longer text is shown whole.
+TEST_F(cuiSheetTest, TheInPlaceEditorTakesNoMoreThanTheCellKeeps) {
+    Open("Chan");
+    std::string start = "old";
+    respond = [&](cmcCellCapsule& capsule) {
+        capsule.outText = start;
+        capsule.editLimit = 6;
+        return capsule.inputMode == kInputKey ? 2 : 0;
+    };
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(sheet->EditorShowing());
+    QPlainTextEdit* editor = sheet->Editor();
+    editor->selectAll();
+    QTest::keyClicks(editor, "ABCDEFGH");
+    EXPECT_EQ(editor->toPlainText(), "ABCDEF");
+    editor->moveCursor(QTextCursor::Start);
+    QTest::keyClick(editor, Qt::Key_Z);
+    EXPECT_EQ(editor->toPlainText(), "ABCDEF");
+    QTest::keyClick(editor, Qt::Key_Delete);
+    editor->insertPlainText("xyz");
+    EXPECT_EQ(editor->toPlainText(), "xBCDEF");
+    EXPECT_EQ(editor->textCursor().position(), 1);
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].inText, "xBCDEF");
+
+    start = "12345678";
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(sheet->EditorShowing());
+    EXPECT_EQ(editor->toPlainText(), "12345678");
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClick(editor, Qt::Key_9);
+    EXPECT_EQ(editor->toPlainText(), "12345678");
 }
 
 TEST_F(cuiSheetTest, RedrawFlagsRepaintTheCellsTheySelect) {

@@ -11,14 +11,23 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTimer>
 
 #include "radio/cells/CellCodes.h"
+#include "radio/cells/cmcCellCapsule.h"
 #include "radio/cells/cmcCellObj.h"
+#include "radio/memmap/ItemRegistry.h"
+#include "radio/memmap/ItemRow.h"
+#include "radio/memmap/items/ItemGroups.h"
 #include "radio/packing/ImagePacking.h"
 #include "tests/support/FileContent.h"
 #include "tests/support/PlainUserRights.h"
@@ -27,6 +36,7 @@
 #include "tests/support/ScopedEnvFolder.h"
 #include "tests/ui/support/MainRig.h"
 #include "tests/ui/support/ProgramFolder.h"
+#include "ui/sheet/cuiSheet.h"
 #include "ui/widgets/cuiMenu.h"
 
 namespace {
@@ -501,6 +511,77 @@ TEST_F(DocumentFolderTest, TheLastFolderWhileItIsThere) {
 TEST_F(DocumentFolderTest, ALastFolderThatWentIsPassedOver) {
     rig.settings.currentFolder = (home.Path() / "gone").string();
     EXPECT_EQ(OpenDialogFolder(), home.Path().string());
+}
+
+// ---- A text the cell refuses ----
+
+// A cell that refuses every typed text: its editor opens again on it.
+int RefusingRow(ItemContext& context, const ItemRow&) {
+    cmcCellCapsule& capsule = context.capsule;
+    const bool typed = capsule.inputMode == kInputText;
+    capsule.outText = typed ? capsule.inText : "kept";
+    return typed || capsule.key == kKeyEnter ? 2 : 0;
+}
+
+constexpr ItemRow kRefusingRows[] = {memmap::Special(CL_FBits, RefusingRow)};
+
+const ItemRegistry& RefusingProgram() {
+    static const ItemRegistry rows{ListCommandRows(), ProgramMenuRows(),
+                                   CheckRows(),       CloneInfoRows(),
+                                   PopupMenuRows(),   ItemRegistry::Group(kRefusingRows)};
+    return rows;
+}
+
+class RefusedTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rig.Start(RefusingProgram());
+        rig.Advance(300);
+    }
+
+    ProgramFolder folder{
+        {.extraSections = {"#Refuse_Style", "", "#Refuse_BasicCell", "{}", "#Refuse_Cells",
+                           "{SWH(%CT_Null.CL_FBits[0])}MMMMMMMM|"},
+         .leftOut = {},
+         .helpTable = {}}};
+    MainRig rig;
+    RecordingFileDialogs dialogs;
+};
+
+// Save, Save As, Clone Write and Print take the editor's text first; the cell refuses it, and
+// the command stops before it asks, chooses, checks or prints anything.
+TEST_F(RefusedTextTest, ARefusedTextStopsTheCommandsThatActOnTheDocument) {
+    rig.main->OpenSheet("Refuse");
+    rig.Advance(100);
+    cuiSheet* sheet = rig.main->OpenedSheet();
+    ASSERT_NE(sheet, nullptr);
+    sheet->RunCell(0, 0, kKeyEnter, 0);
+    ASSERT_TRUE(sheet->EditorShowing());
+    sheet->Editor()->setPlainText("refused");
+    // A command that does not stop would show a modal dialog; it is closed, and reported.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "a dialog was shown";
+            dialog->close();
+        }
+    });
+    guard.start(200);
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"save", [this] { rig.main->FileSave(); }},
+        {"save as", [this] { rig.main->FileSaveAs(); }},
+        {"clone write", [this] { rig.main->CloneWrite(); }},
+        {"print", [this] { rig.main->Print(0); }},
+    };
+    for (const auto& [what, run] : commands) {
+        run();
+        EXPECT_TRUE(sheet->EditorShowing()) << what;
+        EXPECT_EQ(sheet->Editor()->toPlainText(), "refused") << what;
+        EXPECT_TRUE(dialogs.requests.empty()) << what;
+        EXPECT_TRUE(rig.boxes.boxes.empty()) << what;
+        EXPECT_FALSE(rig.main->Printing()) << what;
+    }
 }
 
 }  // namespace

@@ -346,6 +346,44 @@ TEST_F(KeyboardTest, TabLeavesTheInPlaceEditorWithTheValueStored) {
     }
 }
 
+// "44" on the way to "446.1" is no frequency yet: opening a menu by its letter or with the
+// mouse leaves the editor with the text and the channel as it was. Save takes the text first.
+TEST_F(KeyboardTest, AMenuLeavesTheEditorWithItsTextAndSaveTakesIt) {
+    Open(kBank0);
+    OpenChannel();
+    const cuiGridCoord freq = GoToItem(CL_Mch_FreqR);
+    const std::string stored = Painted(freq);
+    ASSERT_NE(stored.find("146.52"), std::string::npos) << stored;
+    TypeText("44");
+    ASSERT_TRUE(Sheet()->EditorShowing());
+    QMenu* view = MenuOfBar("&View");
+    ASSERT_NE(view, nullptr);
+    const std::function<void()> opens[] = {
+        [&] { Type(Qt::Key_V, Qt::AltModifier); },
+        [&] {
+            QMenuBar* bar = rig.form->menuBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {},
+                              bar->actionGeometry(view->menuAction()).center());
+        },
+    };
+    for (const auto& open : opens) {
+        open();
+        ASSERT_EQ(QApplication::activePopupWidget(), view);
+        view->hide();
+        rig.form->activateWindow();
+        rig.Advance(20);
+        EXPECT_TRUE(Sheet()->EditorShowing());
+        EXPECT_EQ(Sheet()->Editor()->toPlainText(), "44");
+        EXPECT_EQ(Painted(freq), stored);
+    }
+    Sheet()->Editor()->setFocus();
+    TypeText("6.1");
+    rig.main->Menu()->FindItem(nullptr, CL_Menu_File_Save)->trigger();
+    rig.Advance(20);
+    EXPECT_FALSE(Sheet()->EditorShowing());
+    EXPECT_NE(Painted(freq).find("446.1"), std::string::npos) << Painted(freq);
+}
+
 // Esc and Ctrl+W close the help window, and the keys are on the grid again.
 TEST_F(KeyboardTest, EscAndCtrlWCloseTheHelpWindow) {
     Open(kScanLists);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -87,7 +88,10 @@ public:
 
     bool ConfirmDiscard() override { return files.ConfirmDiscard(false) != BoxAnswer::Cancel; }
     bool ConfirmMakerWrite() override { return true; }
-    void ClosePopups() override { ++popupCloses; }
+    bool ClosePopups() override {
+        ++popupCloses;
+        return !editorRefuses;
+    }
     void CloseSheet() override { ++sheetCloses; }
     int CountDataErrors() override { return 0; }
     void ShowCloneInformation(const CloneIdentityBlock&) override {}
@@ -114,6 +118,7 @@ public:
     std::vector<bool> fullChecks;
     int detections = 0;
     int popupCloses = 0;
+    bool editorRefuses = false;
     int sheetCloses = 0;
     int titles = 0;
     bool busy = false;
@@ -411,6 +416,37 @@ TEST_F(indFileCommandsTest, TheSaveChangesQuestion) {
     boxes.boxes.clear();
     EXPECT_EQ(files.ConfirmDiscard(false), BoxAnswer::Yes);
     EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// A text the in-place editor refused stops every command that would act on the document
+// without it: nothing is asked, chosen or written, and the document stays as it is.
+TEST_F(indFileCommandsTest, ARefusedEditorTextStopsTheCommand) {
+    const fs::path named = dir / "named.tov";
+    SaveAs(named);
+    program.Edit('R');
+    program.editorRefuses = true;
+    const fs::path other = dir / "other.tov";
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"save", [&] { files.FileSave(); }},
+        {"save as", [&] { files.FileSaveAs(); }},
+        {"new", [&] { files.FileNew(); }},
+        {"open", [&] { files.FileOpen(); }},
+        {"recent file", [&] { EXPECT_EQ(files.LoadFile(named.string()), 1); }},
+    };
+    for (const auto& [what, run] : commands) {
+        SCOPED_TRACE(what);
+        dialogs.requests.clear();
+        dialogs.Choose(other.string());
+        program.popupCloses = 0;
+        run();
+        EXPECT_GE(program.popupCloses, 1);
+        EXPECT_TRUE(boxes.boxes.empty());
+        EXPECT_TRUE(dialogs.requests.empty());
+        EXPECT_FALSE(fs::exists(other));
+        EXPECT_EQ(files.GetFileName(), named.string());
+        EXPECT_TRUE(files.IsModified());
+        EXPECT_EQ(program.image.GetByte(kComment), 'R');
+    }
 }
 
 // The model type's initial file beside the program fills the image; without it the program
