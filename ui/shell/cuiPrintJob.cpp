@@ -119,6 +119,8 @@ void cuiPrintJob::ShowDialog() {
     auto* dialog = new cuiPrintingDialog(host_.Window(), table_, [this] { Cancel(); });
     CentreWindow(*dialog, host_.Window());
     dialog->show();
+    // It takes the keys at once: Enter, Space and Escape cancel the job.
+    dialog->activateWindow();
     QApplication::processEvents();
     dialog_ = dialog;
 }

@@ -27,13 +27,16 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include "radio/cells/cmcCellObj.h"
 #include "tests/ui/support/DialogRig.h"
 #include "tests/ui/support/MainRig.h"
 #include "tests/ui/support/ProgramFolder.h"
 #include "ui/dialogs/cuiPrintingDialog.h"
+#include "ui/sheet/cuiSheet.h"
 #include "ui/sheet/iuiTree.h"
+#include "ui/widgets/cuiGrid.h"
 #include "ui/widgets/cuiMenu.h"
 
 namespace {
@@ -284,6 +287,42 @@ TEST_F(PrintingTest, CancelDuringAllSheetsStopsAtTheNextSheet) {
     EXPECT_GE(pages, 2);
     EXPECT_LE(pages, 4);
 }
+
+// The printing window takes the keys while the job runs: Esc, or Enter and Space on its default
+// Cancel, cancel it from the keyboard alone; then the keys are on the grid's current cell again.
+class PrintingKeyTest : public PrintingTest, public ::testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(PrintingKeyTest, AKeyCancelsTheJobAndTheGridTakesTheKeysAgain) {
+    rig.Choose(rig.Node("GI_Sheet_Scan_List"));
+    rig.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(rig.form.get()));
+    cuiGrid* grid = rig.main->OpenedSheet()->Grid();
+    grid->setFocus();
+    rig.Advance(20);
+    QTest::keyClick(rig.form->windowHandle(), Qt::Key_Down);
+    QTest::keyClick(rig.form->windowHandle(), Qt::Key_Right);
+    const cuiGridCoord cell = rig.main->OpenedSheet()->CurrentCell();
+    RunPrintCommand("Print A&ll Sheets...");
+    ASSERT_TRUE(rig.main->Printing());
+    rig.Advance(kTickMs);
+    cuiPrintingDialog* window = rig.main->PrintingDialog();
+    ASSERT_TRUE(window);
+    // A window system answers an activation a moment later.
+    (void)QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 500);
+    EXPECT_EQ(QApplication::activeWindow(), window);
+    EXPECT_EQ(QApplication::focusWidget(), window->CancelButton());
+    if (QWindow* focused = QGuiApplication::focusWindow()) {
+        QTest::keyClick(focused, GetParam());
+    }
+    EXPECT_LE(RunJob(), 1) << "cancelled";
+    (void)QTest::qWaitFor([grid] { return QApplication::focusWidget() == grid; }, 500);
+    EXPECT_EQ(QApplication::activeWindow(), rig.form.get());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(rig.main->OpenedSheet()->CurrentCell(), cell);
+}
+
+INSTANTIATE_TEST_SUITE_P(EscEnterSpace, PrintingKeyTest,
+                         ::testing::Values(Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space));
 
 TEST_F(PrintingTest, CancelledPrintDialogStartsNothing) {
     OpenSheet("Test_Plan");
