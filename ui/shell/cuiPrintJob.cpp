@@ -47,7 +47,7 @@ PageGrid PageGridOf(cuiSheet& sheet) {
         page.colWidths.push_back(grid.ColWidth(col));
         bool joined = false;
         for (int row = 0; row < page.fixedRows && !joined; ++row) {
-            joined = cells.InRange(col, row) && cells.At(col, row).Tail();
+            joined = cells.InRange(col, row) && cells.At(col, row).Joined();
         }
         page.joinedCols.push_back(joined);
     }

@@ -71,6 +71,21 @@ std::vector<std::string> TestSheets() {
         lines.push_back("{WH}R" + n + "|{}rx" + n + "|{}tx" + n + "|{}name" + n + "|{}sq" + n +
                         "|{W}enc" + n + "|{W}decode tone dec" + n + "|");
     }
+    // Tone's heading joins two columns and the page breaks between them: both go to the next
+    // page.
+    lines.insert(lines.end(), {
+                                  "#Test_Joined_Style",
+                                  "(TitleString=Joined Heading)(FixedCols=1)(FixedRows=1)",
+                                  "#Test_Joined_BasicCell",
+                                  "{}",
+                                  "#Test_Joined_Cells",
+                                  "{WH}No.|{W}Channel|{W}Tone|{+W}|",
+                              });
+    for (int row = 1; row <= 3; ++row) {
+        const std::string n = Number(row);
+        lines.push_back("{WH}J" + n + "|{W}channel " + n + std::string(40, '.') + "|{W}encode " +
+                        n + std::string(30, '.') + "|{W}decode " + n + std::string(40, '.') + "|");
+    }
     const std::string wide(400, 'W');
     lines.insert(lines.end(), {
                                   "#Test_Wide_Style",
@@ -396,6 +411,24 @@ TEST_F(PrintingTest, EveryPageRepeatsTheFixedRowAndColumn) {
     EXPECT_EQ(second.find("rx001"), std::string::npos) << second;
     EXPECT_EQ(third.find("R001"), std::string::npos) << third;
     EXPECT_NE(third.find("Receive Frequency Column"), std::string::npos) << third;
+}
+
+// A column joined to its left neighbour in the heading never begins a page, so the heading is
+// not cut and does not print over the fixed column.
+TEST_F(PrintingTest, AJoinedHeadingColumnNeverBeginsAPage) {
+    const fs::path file = documents / "joined.pdf";
+    ASSERT_EQ(PrintAlone(rig, "Test_Joined", QPageSize::A4, file), 2);
+    if (!HavePoppler()) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    const std::string first = PageText(file, 1);
+    const std::string second = PageText(file, 2);
+    EXPECT_NE(first.find("channel 001"), std::string::npos) << first;
+    EXPECT_EQ(first.find("Tone"), std::string::npos) << first;
+    EXPECT_EQ(first.find("encode 001"), std::string::npos) << first;
+    for (const char* text : {"No.", "J001", "Tone", "encode 001", "decode 001"}) {
+        EXPECT_NE(second.find(text), std::string::npos) << text << "\n" << second;
+    }
 }
 
 // A column wider than the page is printed alone, in a font shrunk until it fits.
