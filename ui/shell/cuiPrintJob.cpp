@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -71,6 +72,7 @@ void cuiPrintJob::Start(int mode) {
         return;
     }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(JobTitle(mode));
     if (!SetUpPrinter(*printer)) {
         return;
     }
@@ -87,6 +89,17 @@ void cuiPrintJob::Start(int mode) {
     currentSpec_ = host_.OpenedSheetSpec();
     active_ = true;
     host_.WakeHeartbeat();
+}
+
+// The document's file name, and the sheet's title when one sheet prints: the PDF's title and
+// the name of the job in the printer's queue.
+QString cuiPrintJob::JobTitle(int mode) {
+    QString title = QFileInfo(QString::fromStdString(host_.DocumentName())).fileName();
+    const std::string sheet = host_.OpenedSheet()->GetTitle();
+    if (mode == 0 && !sheet.empty()) {
+        title += " - " + QString::fromStdString(sheet);
+    }
+    return title;
 }
 
 // Without a printer the job goes into a PDF file named after the document; the system's print

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QPointer>
+#include <QString>
 
 #include "common/WindowRect.h"
 #include "radio/sheet/PrintPages.h"
@@ -57,6 +58,7 @@ public:
                     std::vector<int>& rowChunks);
 
 private:
+    QString JobTitle(int mode);
     bool SetUpPrinter(QPrinter& printer);
     void ShowDialog();
     bool BeginPage(QPrinter& printer, QPainter& painter);

@@ -118,8 +118,8 @@ int PdfPages(const fs::path& path) {
 
 bool HavePoppler() {
     return std::system(
-               "command -v pdftotext >/dev/null 2>&1 && command -v pdftoppm >/dev/null "
-               "2>&1") == 0;
+               "command -v pdftotext >/dev/null 2>&1 && command -v pdftoppm >/dev/null 2>&1 && "
+               "command -v pdfinfo >/dev/null 2>&1") == 0;
 }
 
 // The text of page n (from 1) as the reader of a PDF sees it.
@@ -129,6 +129,19 @@ std::string PageText(const fs::path& pdf, int n) {
                                 std::to_string(n) + " '" + pdf.string() + "' '" + out.string() +
                                 "'";
     return std::system(command.c_str()) == 0 ? ReadFile(out) : std::string();
+}
+
+// The title in the PDF's information.
+std::string PdfTitle(const fs::path& pdf) {
+    const fs::path out = pdf.parent_path() / "info.txt";
+    const std::string command = "pdfinfo '" + pdf.string() + "' > '" + out.string() + "'";
+    if (std::system(command.c_str()) != 0) {
+        return {};
+    }
+    const std::string info = ReadFile(out);
+    std::smatch title;
+    return std::regex_search(info, title, std::regex("Title:\\s*([^\\n]*)")) ? title[1].str()
+                                                                             : std::string();
 }
 
 // Page n rendered at the resolution, as a user would see it.
@@ -239,7 +252,7 @@ TEST_F(PrintingTest, CurrentSheetGoesIntoAPdfWithFrameAndReadableCells) {
     EXPECT_GT(PdfPages(pdf), 1);
 
     if (!HavePoppler()) {
-        GTEST_SKIP() << "pdftotext and pdftoppm are not installed";
+        GTEST_SKIP() << "poppler-utils are not installed";
     }
     const std::string text = PageText(pdf, 1);
     EXPECT_NE(text.find("Channel Plan"), std::string::npos) << text;
@@ -247,6 +260,7 @@ TEST_F(PrintingTest, CurrentSheetGoesIntoAPdfWithFrameAndReadableCells) {
     EXPECT_NE(text.find("Zelk Radio Communications"), std::string::npos) << text;
     EXPECT_NE(text.find("Receive Frequency Column"), std::string::npos) << text;
     EXPECT_NE(text.find("R001"), std::string::npos) << text;
+    EXPECT_EQ(PdfTitle(pdf), "Untitled - Channel Plan");
 
     // A4 at 50 dpi: the header line with its bar on top, the footer at the bottom, the cells
     // between, all within the margins.
@@ -285,6 +299,7 @@ TEST_F(PrintingTest, AllSheetsPrintOneSheetATickIntoOneDocument) {
         // In the tree's order: the radio's cover, then the common settings' cover.
         EXPECT_EQ(PageText(pdf, 1).rfind("Merrow", 0), 0u) << PageText(pdf, 1);
         EXPECT_EQ(PageText(pdf, 2).rfind("Common Settings", 0), 0u) << PageText(pdf, 2);
+        EXPECT_EQ(PdfTitle(pdf), "Untitled") << "all sheets: the document alone";
     }
 }
 
