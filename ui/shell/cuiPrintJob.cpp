@@ -36,13 +36,21 @@ int TablePoints(cmcGTex& table, const std::string& key) {
     return std::clamp(ReadDecimal(table.GetLine(key, 0)).value, 1, kMaxPrintPoints);
 }
 
+// The columns every page repeats: the grid's fixed ones, or more where the style asks for them
+// on paper only; the last column is never among them, as on screen.
+int PrintedFixedCols(cuiSheet& sheet) {
+    const cuiGrid& grid = *sheet.Grid();
+    const int printed = std::min(sheet.Style().printFixedCols, grid.ColCount() - 1);
+    return std::max({grid.FixedCols(), printed, 0});
+}
+
 // The sheet's sizes as the page split sees them; a column whose cell in a fixed row is joined
 // to its left neighbour cannot begin a page.
 PageGrid PageGridOf(cuiSheet& sheet) {
     const cuiGrid& grid = *sheet.Grid();
     const cuiSheetCells& cells = sheet.Cells();
     PageGrid page;
-    page.fixedCols = grid.FixedCols();
+    page.fixedCols = PrintedFixedCols(sheet);
     page.fixedRows = grid.FixedRows();
     for (int col = 0; col < grid.ColCount(); ++col) {
         page.colWidths.push_back(grid.ColWidth(col));
@@ -213,7 +221,7 @@ int cuiPrintJob::PrintSheet(QPrinter& printer, QPainter& painter, const std::str
     std::vector<int> colChunks;
     std::vector<int> rowChunks;
     SplitPages(*sheet, cellArea, colChunks, rowChunks);
-    const int firstCol = sheet->Grid()->FixedCols();
+    const int firstCol = PrintedFixedCols(*sheet);
     int pages = 0;
     PageChunk chunk{firstCol, sheet->Grid()->FixedRows(), 0, 0};
     for (const int rows : rowChunks) {

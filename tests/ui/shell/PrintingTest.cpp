@@ -446,6 +446,31 @@ TEST_F(PrintingTest, AJoinedHeadingColumnNeverBeginsAPage) {
     }
 }
 
+// The program's covers too wide for a page keep their page names beside what each page sets,
+// though the names stay selectable on screen.
+TEST_F(PrintingTest, ACoverTooWideForAPageKeepsItsPageNamesOnEveryPage) {
+    struct Cover {
+        const char* spec;
+        const char* firstName;
+    };
+    for (const Cover cover : {Cover{"GI_Sheet_KDisp_Top", "Programmable Keys"},
+                              Cover{"GI_Sheet_SetM_Top", "Set Mode Values"}}) {
+        const fs::path file = documents / (std::string(cover.spec) + ".pdf");
+        const int pages = PrintAlone(rig, cover.spec, QPageSize::A4, file);
+        ASSERT_GE(pages, 1) << cover.spec;
+        if (!HavePoppler()) {
+            GTEST_SKIP() << "poppler-utils are not installed";
+        }
+        for (int page = 1; page <= pages; ++page) {
+            std::string text = PageText(file, page);
+            EXPECT_NE(text.find(cover.firstName), std::string::npos) << page << "\n" << text;
+        }
+        EXPECT_NE(PageText(file, pages).find("What it sets"), std::string::npos);
+    }
+    OpenSheet("GI_Sheet_SetM_Top");
+    EXPECT_EQ(rig.main->OpenedSheet()->Grid()->FixedCols(), 0);
+}
+
 // A column wider than the page is printed alone, in a font shrunk until it fits.
 TEST_F(PrintingTest, ColumnWiderThanThePageShrinksItsFont) {
     const fs::path file = documents / "wide.pdf";
