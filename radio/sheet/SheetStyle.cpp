@@ -56,6 +56,8 @@ const StyleKey kStyleKeys[] = {
          s.noPrint = true;
          return true;
      }},
+    {"PrintFixedCols", false,
+     [](SheetStyle& s, std::string_view v) { return ReadNumber(v, s.printFixedCols); }},
     {"PrintFontRatio", false,
      [](SheetStyle& s, std::string_view v) { return ReadNumber(v, s.printFontRatio); }},
     {"MultiSelect", false,

@@ -21,6 +21,9 @@ struct SheetStyle {
     uint32_t titleColour = 0x80000011;  // clGrayText
     int fixedCols = 0;
     int fixedRows = 0;
+    // Columns printed on every page like fixed ones while they stay selectable on screen (a
+    // cover's page names, which the user chooses).
+    int printFixedCols = 0;
     int multiSelect = MS_None;
     int printFontRatio = 100;
     bool noPrint = false;

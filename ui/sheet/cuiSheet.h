@@ -71,6 +71,7 @@ public:
     virtual bool IsPrintable() { return !style_.noPrint; }
     // The title's font from the style; none when the style gives none.
     const std::optional<cmcFont>& TitleFont() const { return style_.titleFont; }
+    const SheetStyle& Style() const { return style_; }
 
     // Called before Show.
     void SetCellHandler(CellHandler handler) { handler_ = std::move(handler); }

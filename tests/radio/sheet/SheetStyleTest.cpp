@@ -16,6 +16,8 @@ TEST(SheetStyleTest, ItemsSetTheirFieldsByPrefixAndNoPrintOnlyWhole) {
         {"FixedRowsX=2", [](const SheetStyle& s) { return s.fixedRows == 2; }},
         {"FixedCols", [](const SheetStyle& s) { return s.fixedCols == 0; }},
         {"PrintFontRatio=50", [](const SheetStyle& s) { return s.printFontRatio == 50; }},
+        {"PrintFixedCols=1",
+         [](const SheetStyle& s) { return s.printFixedCols == 1 && s.fixedCols == 0; }},
         {"MultiSelect=Line", [](const SheetStyle& s) { return s.multiSelect == MS_Line; }},
         {"MultiSelect=Cell", [](const SheetStyle& s) { return s.multiSelect == MS_Cell; }},
         {"MultiSelect=line", [](const SheetStyle& s) { return s.multiSelect == MS_None; }},
