@@ -236,10 +236,11 @@ TEST_F(indMainTest, TheModelMenusMdcEntries) {
     EXPECT_TRUE(rig.boxes.boxes.empty());
     EXPECT_EQ(rig.main->CurrentModelType(), MT_Lmr);
 
+    // Without a sheet that would ask the menus again, entering maker mode shows them.
+    rig.main->CloseSheet();
     rig.boxes.Answer(BoxAnswer::Ok);
     rig.main->EnterMakerMode();
     rig.boxes.boxes.clear();
-    menu->UpdateAll();
     EXPECT_TRUE(mdcLmr->isVisible());
     EXPECT_TRUE(mdcPmr->isVisible());
     EXPECT_FALSE(mdcLmr->isChecked());
