@@ -1,6 +1,6 @@
 #include "common/cmcRecent.h"
 
-#include "platform/TextCompare.h"
+#include "platform/FileChecks.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void cmcRecent::AddToEnd(const std::string& name) {
 
 void cmcRecent::RemoveName(const std::string& name) {
     for (size_t i = list_.size(); i-- > 0;) {
-        if (platform::EqualsIgnoreCase(list_[i], name)) {
+        if (platform::SameFile(list_[i], name)) {
             list_.erase(list_.begin() + static_cast<long>(i));
         }
     }
@@ -58,8 +58,8 @@ std::string cmcRecent::GetDisplayName(int i, const std::string& folder) {
     }
     size_t cut = entry.find_last_of("/\\");
     std::string entryFolder = cut == std::string::npos ? "" : entry.substr(0, cut + 1);
-    if (platform::EqualsIgnoreCase(WithoutTrailingSeparator(entryFolder),
-                                   WithoutTrailingSeparator(folder))) {
+    if (platform::SameFile(WithoutTrailingSeparator(entryFolder),
+                           WithoutTrailingSeparator(folder))) {
         return cut == std::string::npos ? entry : entry.substr(cut + 1);
     }
     return entry;

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-// The most-recently-used file list: full paths, most recent first, names compared without
-// regard to letter case.
+// The most-recently-used file list: full paths, most recent first. Two names are one entry, and
+// an entry lies in a folder, as the file system tells (platform::SameFile): names that differ
+// by case are different files, a link and the file it leads to are one.
 class cmcRecent {
 public:
     explicit cmcRecent(int capacity);

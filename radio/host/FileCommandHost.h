@@ -1,6 +1,7 @@
 #pragma once
 
 #include "radio/image/AddressRange.h"
+#include "radio/packing/ImagePacking.h"
 
 class cmcEeprom;
 
@@ -18,8 +19,9 @@ public:
     virtual bool CheckFileHeader(int id1, int id2, int& code) = 0;
     // The address ranges of a kind of DocumentRanges.h.
     virtual AddressRangeList GetAddressRanges(int kind) = 0;
-    // Reconciles the image with the default image and packs it (mode of ImageFinalise.h).
-    virtual void FinaliseImage(cmcEeprom& image, int mode) = 0;
+    // Reconciles the image with the default image and packs it (mode of ImageFinalise.h);
+    // PACK_NoRoom when the packed area would not fit, and then nothing was packed.
+    virtual ImagePackResult FinaliseImage(cmcEeprom& image, int mode) = 0;
     // Packs the working tables of the current image back into its radio part.
     virtual void PackImage() = 0;
     // The document's name or modified flag changed.

@@ -258,6 +258,7 @@ bool InBankedMode(const ItemContext& context, const Condition& condition);
 bool RecordFieldSet(const ItemContext& context, const Condition& condition);
 bool AnalogueOnVask(const ItemContext& context, const Condition& condition);
 bool ModelTypeIs(const ItemContext& context, const Condition& condition);
+bool OutsideMakerMode(const ItemContext& context, const Condition& condition);
 bool Always(const ItemContext& context, const Condition& condition);
 
 // Some of the masked bits of the image are set, or none is.
@@ -292,6 +293,8 @@ constexpr Condition kAnalogueOnVask{AnalogueOnVask};
 constexpr Condition ModelIs(ModelType model) {
     return {ModelTypeIs, model};
 }
+// The program is not in maker mode.
+constexpr Condition kOutsideMakerMode{OutsideMakerMode};
 // Holds for every cell on every model type.
 constexpr Condition kAlways{Always};
 
@@ -380,10 +383,11 @@ struct ItemRow {
     // The record the row works on, loaded at the cell's index whatever the cell's category;
     // RK_None: the record the frame loaded.
     uint32_t ownRecord = RK_None;
-    // The cell's state in a menu or on the tool bar: disabled (it takes no Enter) and checked
-    // while these hold.
+    // The cell's state in a menu or on the tool bar: disabled (it takes no Enter), checked, and
+    // hidden (and disabled with it) while these hold.
     memmap::Condition disabledWhen{};
     memmap::Condition checkedWhen{};
+    memmap::Condition hiddenWhen{};
 
     // The row applies only while the condition holds; else its cell shows the grey text.
     constexpr ItemRow OnlyIf(memmap::Condition condition, const char* text = "----",
@@ -437,6 +441,11 @@ struct ItemRow {
     constexpr ItemRow CheckedWhile(memmap::Condition condition) const {
         ItemRow row = *this;
         row.checkedWhen = condition;
+        return row;
+    }
+    constexpr ItemRow HiddenWhile(memmap::Condition condition) const {
+        ItemRow row = *this;
+        row.hiddenWhen = condition;
         return row;
     }
 };

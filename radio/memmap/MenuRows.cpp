@@ -29,6 +29,14 @@ std::string MenuText(const std::string& name) {
     return text;
 }
 
+// A recent file's number with its last digit as the mnemonic: "&1" .. "&9", then "1&0", so the
+// tenth does not share the first's.
+std::string RecentNumber(int number) {
+    std::string text = std::to_string(number);
+    text.insert(text.size() - 1, "&");
+    return text;
+}
+
 void ShowCaption(cmcCellCapsule& capsule) {
     capsule.outText = capsule.cell->GetCaption();
 }
@@ -57,7 +65,7 @@ int RecentFileRow(ItemContext& context, const ItemRow&) {
         cell.stateBits |= kStateDisabled | (context.index != 0 ? kStateHidden : 0);
         return 0;
     }
-    cell.SetCaption("&" + std::to_string(context.index + 1) + " " + MenuText(shown));
+    cell.SetCaption(RecentNumber(context.index + 1) + " " + MenuText(shown));
     cell.stateBits |= kStateCaptionReplaced;
     if (Entered(context)) {
         menu.OpenRecentFile(context.index);

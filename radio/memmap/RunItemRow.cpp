@@ -396,7 +396,11 @@ int RunRegularRow(ItemContext& context, const ItemRow& row) {
     if (readOnly || std::holds_alternative<IdentityBytes>(row.field.place)) {
         IgnoreInput(capsule);
     }
-    const bool disabled = Holds(context, row.disabledWhen);
+    const bool hidden = Holds(context, row.hiddenWhen);
+    if (hidden) {
+        SetState(capsule, kStateHidden);
+    }
+    const bool disabled = hidden || Holds(context, row.disabledWhen);
     if (disabled) {
         SetState(capsule, kStateDisabled);
     }
@@ -459,6 +463,10 @@ bool RecordReached(const ItemContext& context, const Condition&) {
     return record.kind != RK_None && record.kind <= kLastRecordKind &&
            record.index >= datCh::GetKindMin(record.kind) &&
            record.index <= datCh::GetKindLastRecord(record.kind);
+}
+
+bool OutsideMakerMode(const ItemContext& context, const Condition&) {
+    return !context.services.document.InMakerMode();
 }
 
 bool Always(const ItemContext&, const Condition&) {

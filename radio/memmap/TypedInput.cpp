@@ -12,6 +12,9 @@ namespace {
 // Numbers are read from at most this many characters.
 constexpr std::size_t kNumberLength = 9;
 
+// What atof skips before a number.
+constexpr std::string_view kLeadingBlanks = " \t\n\v\f\r";
+
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -35,9 +38,25 @@ std::string FilteredText(std::string_view text, std::string_view allowed) {
 }
 
 double ReadReal(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(kLeadingBlanks);
+    if (start == std::string_view::npos) {
+        return 0;
+    }
+    text.remove_prefix(start);
+    const bool negative = text.front() == '-';
+    if (negative || text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    // One sign only: from_chars would take a second "-" itself.
+    if (text.empty() || text.front() == '-') {
+        return 0;
+    }
     double value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() ? value : 0;
+    if (result.ec != std::errc()) {
+        return 0;
+    }
+    return negative ? -value : value;
 }
 
 long long RoundHalfAway(double value) {

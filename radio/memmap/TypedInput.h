@@ -10,8 +10,8 @@
 void FilterTextChars(std::string& text, std::string_view allowed);
 // The same on a copy.
 std::string FilteredText(std::string_view text, std::string_view allowed);
-// The real number the text begins with; 0 when it begins with none or with one beyond the
-// range of a double.
+// The real number the text begins with after leading blanks and one sign, as atof reads it; 0
+// when it begins with none or with one beyond the range of a double.
 double ReadReal(std::string_view text);
 // Rounded half away from zero.
 long long RoundHalfAway(double value);

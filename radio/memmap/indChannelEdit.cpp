@@ -91,7 +91,15 @@ bool indChannelEdit::AnyRecord(Range range, bool (*test)(const datCh&)) const {
 }
 
 bool indChannelEdit::IsRangeBlank(Range range) const {
-    return !AnyRecord(range, [](const datCh& record) { return record.used != 0; });
+    if (IsChannelKind(kind_)) {
+        return !AnyRecord(range, [](const datCh& record) { return record.used != 0; });
+    }
+    for (int i = range.low; i <= range.high; ++i) {
+        if (!IsTemplateRecord(image_, template_, kind_, i)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool indChannelEdit::HoldsPriorityChannel(Range range) const {

@@ -41,7 +41,9 @@ private:
     bool Holds(int index) const { return index >= first_ && index <= last_; }
     // Some record of the range passes the test.
     bool AnyRecord(Range range, bool (*test)(const datCh&)) const;
-    // No record of the range is in use.
+    // Every record of the range is empty, as its kind is: a channel without a receive
+    // frequency; a record of another kind (which the view always shows as used) as Clear
+    // leaves it, the default image's.
     bool IsRangeBlank(Range range) const;
     bool HoldsPriorityChannel(Range range) const;
     void SwitchReferenceOff(Range range) const;

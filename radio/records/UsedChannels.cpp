@@ -51,10 +51,3 @@ int CountUsedChannelsIn(cmcEeprom& image, ModelType model, int first, int last) 
 int CountUsedChannels(cmcEeprom& image, ModelType model) {
     return CountUsedChannelsIn(image, model, 0, layout::kChannelCount - 1);
 }
-
-int CountBankChannels(cmcEeprom& image, ModelType model, int bank) {
-    if (bank < 0 || bank >= layout::kBankCount) {
-        return -1;
-    }
-    return CountUsedChannelsIn(image, model, 4 * bank, 4 * bank + 3);
-}

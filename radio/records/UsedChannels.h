@@ -16,5 +16,3 @@ int CountUsedInBanks(cmcEeprom& image, ModelType model);
 int CountUsedChannelsIn(cmcEeprom& image, ModelType model, int first, int last);
 // The same over all 256 positions.
 int CountUsedChannels(cmcEeprom& image, ModelType model);
-// The four positions of bank b in banked mode (4b .. 4b + 3); -1 for a bank outside 0..15.
-int CountBankChannels(cmcEeprom& image, ModelType model, int bank);

@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "platform/LeadByte.h"
-#include "platform/TextCompare.h"
 
 namespace {
 
@@ -50,11 +49,6 @@ TEST(LeadByte, CharLengthTakesALeadByteWithItsSecondByte) {
     EXPECT_EQ(platform::CharLength(text, 1), 2u);
     EXPECT_EQ(platform::CharLength(text, 3), 1u);
     platform::SetLeadByteRule(platform::LeadByteRule::None);
-}
-
-TEST(TextCompare, IgnoresCase) {
-    EXPECT_TRUE(platform::EqualsIgnoreCase("/Home/A.dat", "/home/a.DAT"));
-    EXPECT_FALSE(platform::EqualsIgnoreCase("/home/a", "/home/ab"));
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ public:
     cmcEeprom& CurrentImage() override { return image; }
     cmcEeprom& DefaultImage() override { return defaultImage; }
     ModelType CurrentModelType() override { return model; }
+    bool InMakerMode() const override { return makerMode; }
     void RestartWarningCheck() override { ++warningRestarts; }
     void UpdateModified() override { ++modifiedUpdates; }
     const CloneIdentityBlock& CloneInformation() override { return cloneInformation; }
@@ -89,6 +90,7 @@ public:
     RecordingPopups popups;
     PopupHost* popupHost = nullptr;  // the pop-ups to open instead of recording them
     ModelType model = MT_Pmr;
+    bool makerMode = false;
     int warningRestarts = 0;
     int modifiedUpdates = 0;
     int packs = 0;

@@ -86,8 +86,8 @@ AddressRangeList indCloneHost::GetAddressRanges(int kind) {
     return main_.GetAddressRanges(kind);
 }
 
-void indCloneHost::FinaliseImage(cmcEeprom& image, int mode) {
-    main_.FinaliseImage(image, mode);
+ImagePackResult indCloneHost::FinaliseImage(cmcEeprom& image, int mode) {
+    return main_.FinaliseImage(image, mode);
 }
 
 void indCloneHost::PackImage() {

@@ -34,7 +34,7 @@ public:
     int SecondId() override;
     bool CheckFileHeader(int id1, int id2, int& code) override;
     AddressRangeList GetAddressRanges(int kind) override;
-    void FinaliseImage(cmcEeprom& image, int mode) override;
+    ImagePackResult FinaliseImage(cmcEeprom& image, int mode) override;
     void PackImage() override;
     void UpdateTitle() override;
     void ShowBusy(bool busy) override;

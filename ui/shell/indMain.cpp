@@ -232,6 +232,10 @@ void indMain::EnterMakerMode() {
     BuildTree();
     makerPanelText_ = Table().GetLine("GI_StatusPanel_Maker", 0);
     AddMakerPanel();
+    // The menus show the maker's entries (the MDC model types) from now on.
+    if (cmcEvMan* bus = CurrentEvMan()) {
+        bus->Send(EV_RefreshCommands);
+    }
 }
 
 // The maker panel takes the place of the last panel, which moves one place right.

@@ -13,6 +13,7 @@
 #include "radio/host/CloneCommandHost.h"
 #include "radio/host/CloneDocument.h"
 #include "radio/host/FileCommandHost.h"
+#include "radio/host/TitledBoxes.h"
 #include "radio/host/indEnviron.h"
 #include "radio/image/DocumentRanges.h"
 #include "radio/image/DottedText.h"
@@ -272,7 +273,12 @@ int indFileCommands::SaveFile(const std::string& path) {
     cmcEeprom& image = document_.CurrentImage();
     cmcEeprom before;
     before.Assign(image);
-    files_.FinaliseImage(image, FINALISE_GoingOut);
+    if (files_.FinaliseImage(image, FINALISE_GoingOut) != PACK_Ok) {
+        image.Assign(before);
+        ShowTextBlockBox(platform::Boxes(), table_, "GI_Mess_FileErr_NoRoom",
+                         platform::BoxIcon::Error);
+        return 1;
+    }
     cmcTovFile file;
     BindFile(file, image);
     file.SetMapRev(clonefile::kMapRevision);

@@ -71,9 +71,9 @@ void AnnounceBanks(ItemContext& context) {
 
 // --- Counts --------------------------------------------------------------------------------
 
-// A bank of banked mode is four positions.
-int UsedOfFourPositions(const ItemContext& context) {
-    return CountBankChannels(context.image, context.model, context.index);
+// The channels of one bank (its span in the bank table) in use.
+int UsedInBank(const ItemContext& context) {
+    return CountUsedInBank(context.image, context.model, context.index);
 }
 
 int UsedChannels(const ItemContext& context) {
@@ -89,7 +89,7 @@ int FreeChannels(const ItemContext& context) {
 int UsedInBanks(const ItemContext& context) {
     cmcEeprom& image = context.image;
     if (context.index < kBanks) {
-        return CountUsedInBank(image, context.model, context.index);
+        return UsedInBank(context);
     }
     const int used = CountUsedInBanks(image, context.model);
     if (context.index == kAllBanksRow) {
@@ -175,7 +175,7 @@ constexpr ItemRow kRows[] = {
         .Redraws(RD_AllCells)
         .AfterChange(AnnounceBanks),
     Label(CL_Bank_SmarTrunk, "Non"),
-    Figure(CL_Bank_UsedQty, Custom({UsedOfFourPositions})).OnlyIf(kBankedMode, "---"),
+    Figure(CL_Bank_UsedQty, Custom({UsedInBank})).OnlyIf(kBankedMode, "---"),
     Figure(CL_Bank_UsedTotal, Custom({UsedChannels})),
     Figure(CL_Bank_UsedLeft, Custom({FreeChannels})),
     DisplayText(CL_Mch_BankText, Chars(InTable(layout::kBankNameArea, 0), layout::kNameLength))

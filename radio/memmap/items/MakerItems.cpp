@@ -1,7 +1,8 @@
 // The maker's adjustments at the start of the image (squelch, tone decoders, DTCS, PLL and IF,
 // power and switching timers, set-mode access), the Model menu's entries of the MDC model
-// types and a channel's MDC system. The rows do not ask for maker mode: the tree shows their
-// sheets (data/Tarnwick/75-maker.ovl) only in maker mode.
+// types and a channel's MDC system. The adjustment rows do not ask for maker mode: the tree shows
+// their sheets (data/Tarnwick/75-maker.ovl) only in maker mode; the menu entries hide themselves
+// outside it.
 #include "radio/memmap/items/ItemGroups.h"
 #include "radio/memmap/items/ModelCommand.h"
 
@@ -49,8 +50,9 @@ constexpr ItemRow kRows[] = {
     TimerByte(CL_Maker_MuteTimer_Tx, 29, 1000),
     TimerByte(CL_Maker_MuteTimer_Rx, 30, 1000),
     Choice(CL_Maker_SetModeAccess, Bit(kMakerFlags, 3), "GI_Sheet_Sel_Misc_Enable"),
-    ModelCommand(CL_Model_MdcLmr, MT_MdcLmr),
-    ModelCommand(CL_Model_MdcPmr, MT_MdcPmr),
+    // The MDC types come from an image; only the maker chooses them in the Model menu.
+    ModelCommand(CL_Model_MdcLmr, MT_MdcLmr).HiddenWhile(kOutsideMakerMode),
+    ModelCommand(CL_Model_MdcPmr, MT_MdcPmr).HiddenWhile(kOutsideMakerMode),
     TypedChoice(CL_Mch_Mdc_System, Member(&datCh::mdcSystem),
                 {"GI_Sheet_Sel_Mch_Mdc_System_List", Flex0}),
 };

@@ -229,15 +229,15 @@ TEST_F(indEnvironTest, TheTenRecentFilesKeepTheirStoredOrder) {
         names.push_back("/clones/file" + std::to_string(i) + ".dat");
         Store("Recent File List", "Recent" + std::to_string(i), names.back());
     }
-    // A name stored twice (in another letter case) is kept once, in its last place.
-    Store("Recent File List", "Recent9", "/CLONES/FILE0.DAT");
+    // A name stored twice is kept once, in its last place.
+    Store("Recent File List", "Recent9", "/clones/file0.dat");
     indEnviron env(kMutex, kKey, kScreen);
     std::vector<std::string> loaded;
     for (int i = 0; i < env.recentFiles.GetCount(); ++i) {
         loaded.push_back(env.recentFiles.GetDisplayName(i, ""));
     }
     std::vector<std::string> expected(names.begin() + 1, names.end() - 1);
-    expected.push_back("/CLONES/FILE0.DAT");
+    expected.push_back("/clones/file0.dat");
     EXPECT_EQ(loaded, expected);
 }
 

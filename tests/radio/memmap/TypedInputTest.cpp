@@ -30,6 +30,19 @@ TEST(TypedInput, RoundedNumbersReadNineCharactersHalfAwayFromZero) {
     }
 }
 
+// Read as atof reads: leading blanks, then one sign, then the number; the rest is ignored.
+TEST(TypedInput, RealNumbersTakeBlanksAndOneSignFirst) {
+    struct Case {
+        const char* typed;
+        double value;
+    } cases[] = {{"+72", 72}, {" \t+71.9", 71.9}, {"-2.5x", -2.5}, {"  -3", -3}, {"+-5", 0},
+                 {"++5", 0},  {"--5", 0},         {"+", 0},        {"- 5", 0},   {"", 0},
+                 {"Off", 0},  {"1e999", 0},       {"+.5", 0.5}};
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(ReadReal(c.typed), c.value) << c.typed;
+    }
+}
+
 TEST(TypedInput, OffIsTwoLettersInAnyCase) {
     EXPECT_TRUE(BeginsWithOff("Off"));
     EXPECT_TRUE(BeginsWithOff("oF"));

@@ -38,8 +38,6 @@ TEST_F(UsedChannelsTest, UsedChannelsAreCountedOverPositionsWhateverTheBanks) {
         EXPECT_EQ(CountUsedChannelsIn(image, MT_Pmr, c.first, c.last), c.count) << c.first;
     }
     EXPECT_EQ(CountUsedChannels(image, MT_VaskPmr), 4);
-    EXPECT_EQ(CountBankChannels(image, MT_Pmr, 1), 2);
-    EXPECT_EQ(CountBankChannels(image, MT_Pmr, 16), -1);
 }
 
 }  // namespace

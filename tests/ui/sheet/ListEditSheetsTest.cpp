@@ -232,7 +232,7 @@ Span RxCodeSpan(int i) {
 
 TEST_F(ListEditSheetsTest, ToneCodesAreCopiedPastedAndCarriedThroughBothMenus) {
     Start(MT_VaskPmr);
-    for (int code = 1; code <= 8; ++code) {
+    for (int code = 1; code <= 7; ++code) {
         Name(RK_RxCode, code, ("CODE " + std::to_string(code)).c_str());
     }
     Open("GI_Sheet_5Tone_RxCode");
@@ -260,7 +260,7 @@ TEST_F(ListEditSheetsTest, ToneCodesAreCopiedPastedAndCarriedThroughBothMenus) {
     EXPECT_EQ(sheet->CurrentCell(), CellOf(CL_5TRx_Text, 6));
     ExpectChangesWithin(before, Image(), {RxCodeSpan(5), RxCodeSpan(6)});
 
-    // Through the Edit menu's shortcuts: code 3 onto code 8.
+    // Through the Edit menu's shortcuts: code 3 onto code 8, which is empty: no question.
     MoveTo(CL_5TRx_Text, 1);
     EXPECT_FALSE(EditEntry("Carry Up")->isEnabled()) << "the first code";
     EXPECT_TRUE(EditEntry("Carry Down")->isEnabled());
@@ -272,6 +272,7 @@ TEST_F(ListEditSheetsTest, ToneCodesAreCopiedPastedAndCarriedThroughBothMenus) {
     EXPECT_FALSE(EditEntry("Carry Down")->isEnabled()) << "the last code";
     before = radiotest::ImageBytes(Image());
     CtrlKey(Qt::Key_V);
+    EXPECT_EQ(rig.boxes.boxes.size(), questions + 1) << "nothing asked";
     EXPECT_EQ(Shown(CL_5TRx_Text, 8), "CODE 3");
     ExpectChangesWithin(before, Image(), {RxCodeSpan(8)});
     CtrlKey(Qt::Key_Up);

@@ -12,10 +12,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/SerialPortPath.h"
 #include "radio/cells/CellCodes.h"
@@ -74,6 +76,53 @@ std::map<int, std::string> RenderedCells(const cuiSheet& sheet) {
     return texts;
 }
 
+// The letter after a single "&" of a caption, in upper case; none without one ("&&" is an "&").
+QChar Mnemonic(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] == '&') {
+            if (caption[i + 1] != '&') {
+                return caption[i + 1].toUpper();
+            }
+            ++i;
+        }
+    }
+    return {};
+}
+
+// Each pair of shown entries of one level, at any depth, that share a mnemonic.
+void CollectClashes(const QList<QAction*>& level, const QString& path, QStringList& clashes) {
+    std::map<char16_t, QString> taken;
+    for (const QAction* action : level) {
+        if (!action->isVisible() || action->isSeparator()) {
+            continue;
+        }
+        const QChar mnemonic = Mnemonic(action->text());
+        if (!mnemonic.isNull()) {
+            const auto [place, added] = taken.emplace(mnemonic.unicode(), action->text());
+            if (!added) {
+                clashes << path + ": " + place->second + " / " + action->text();
+            }
+        }
+        if (action->menu()) {
+            CollectClashes(action->menu()->actions(), path + " > " + action->text(), clashes);
+        }
+    }
+}
+
+// The pop-up menus of the table: the sections "GI_PMenu_..._Body".
+std::vector<std::string> PopupMenuSections() {
+    std::vector<std::string> names;
+    std::ifstream file(MERROW_DATA_DIR "/Tarnwick.OVL");
+    const std::string head = "#GI_PMenu_";
+    const std::string tail = "_Body";
+    for (std::string line; std::getline(file, line);) {
+        if (line.starts_with(head) && line.ends_with(tail)) {
+            names.push_back(line.substr(1, line.size() - 1 - tail.size()));
+        }
+    }
+    return names;
+}
+
 class ProgramMenusTest : public ::testing::Test {
 protected:
     QAction* Menu(int item, int index = 0) {
@@ -116,6 +165,49 @@ TEST_F(ProgramMenusTest, ViewMenuSetsTheFontSizeAndTheToolBar) {
     toolBar->trigger();
     EXPECT_TRUE(toolBar->isChecked());
     EXPECT_TRUE(rig.main->ToolBar()->IsVisible());
+}
+
+// Alt and the letters reach every entry: no two entries of one level share a mnemonic, on any
+// model type, in maker mode or not, with all ten recent files and another port named, nor in
+// the pop-up menus the Edit menu mirrors.
+TEST_F(ProgramMenusTest, NoTwoEntriesOfALevelShareAMnemonic) {
+    for (int i = 0; i < 10; ++i) {
+        rig.settings.recentFiles.AddToEnd("/clones/depot" + std::to_string(i) + ".tov");
+    }
+    rig.settings.currentFolder = "/clones";
+    rig.settings.portNumber = 7;
+    rig.Start();
+    Settle();
+    for (bool maker : {false, true}) {
+        if (maker) {
+            rig.boxes.Answer(platform::BoxAnswer::Ok);
+            rig.main->EnterMakerMode();
+        }
+        for (ModelType model : {MT_Lmr, MT_Pmr, MT_VaskPmr, MT_MdcLmr, MT_MdcPmr}) {
+            rig.main->ChangeModel(model, false);
+            Settle();
+            rig.main->Menu()->UpdateAll();
+            QStringList clashes;
+            CollectClashes(rig.form->menuBar()->actions(), "menu bar", clashes);
+            EXPECT_TRUE(clashes.isEmpty())
+                << "model type " << model << (maker ? ", maker mode: " : ": ")
+                << clashes.join("; ").toStdString();
+        }
+    }
+    EXPECT_EQ(Menu(CL_Menu_File_Recent, 9)->text(), "1&0 depot9.tov") << "all ten were shown";
+    EXPECT_TRUE(Menu(CL_Model_MdcPmr)->isVisible()) << "the maker's entries were shown";
+
+    const std::vector<std::string> popups = PopupMenuSections();
+    EXPECT_GE(popups.size(), 3u);
+    for (const std::string& name : popups) {
+        QMenu root;
+        cuiMenu menu(&root, &root, rig.table, name);
+        menu.Build();
+        menu.UpdateAll();
+        QStringList clashes;
+        CollectClashes(root.actions(), QString::fromStdString(name), clashes);
+        EXPECT_TRUE(clashes.isEmpty()) << clashes.join("; ").toStdString();
+    }
 }
 
 // Each type the Model menu offers is chosen there after the question, and shown checked.

@@ -221,8 +221,8 @@ TEST_F(indMainTest, OnlyMakerModeReachesTheAdjustments) {
     }
 }
 
-// The Model menu's MDC entries are checked for their type; choosing one asks first and starts
-// from that type's initial image.
+// The Model menu's MDC entries are the maker's: hidden before maker mode, then checked for their
+// type; choosing one asks first and starts from that type's initial image.
 TEST_F(indMainTest, TheModelMenusMdcEntries) {
     rig.Start();
     cuiMenu* menu = rig.main->Menu();
@@ -230,6 +230,19 @@ TEST_F(indMainTest, TheModelMenusMdcEntries) {
     QAction* mdcPmr = menu->FindItem(nullptr, CL_Model_MdcPmr);
     ASSERT_TRUE(mdcLmr && mdcPmr);
     menu->UpdateAll();
+    EXPECT_FALSE(mdcLmr->isVisible());
+    EXPECT_FALSE(mdcPmr->isVisible());
+    mdcPmr->trigger();
+    EXPECT_TRUE(rig.boxes.boxes.empty());
+    EXPECT_EQ(rig.main->CurrentModelType(), MT_Lmr);
+
+    // Without a sheet that would ask the menus again, entering maker mode shows them.
+    rig.main->CloseSheet();
+    rig.boxes.Answer(BoxAnswer::Ok);
+    rig.main->EnterMakerMode();
+    rig.boxes.boxes.clear();
+    EXPECT_TRUE(mdcLmr->isVisible());
+    EXPECT_TRUE(mdcPmr->isVisible());
     EXPECT_FALSE(mdcLmr->isChecked());
     EXPECT_FALSE(mdcPmr->isChecked());
 

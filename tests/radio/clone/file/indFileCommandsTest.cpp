@@ -102,7 +102,11 @@ public:
         return clonefile::AcceptIds(id1, id2, &code);
     }
     AddressRangeList GetAddressRanges(int kind) override { return ::GetAddressRanges(kind); }
-    void FinaliseImage(cmcEeprom& going, int) override { going.SetByte(kFinaliseMark, 0x5A); }
+    // Reconciles, then packs as scripted.
+    ImagePackResult FinaliseImage(cmcEeprom& going, int) override {
+        going.SetByte(kFinaliseMark, 0x5A);
+        return packing;
+    }
     void PackImage() override { ++packs; }
     void UpdateTitle() override { ++titles; }
     void ShowBusy(bool on) override { busy = on; }
@@ -115,6 +119,7 @@ public:
 
     bool unsound = false;
     bool newer = false;
+    ImagePackResult packing = PACK_Ok;
     std::vector<bool> fullChecks;
     int detections = 0;
     int popupCloses = 0;
@@ -292,6 +297,42 @@ TEST_F(indFileCommandsTest, AFailedSaveKeepsTheFileAndTheDocument) {
         EXPECT_TRUE(files.IsModified());
         EXPECT_EQ(files.GetFileName(), path.string());
         EXPECT_FALSE(program.busy);
+    }
+}
+
+// An image whose packed area does not fit is not saved, under its own name or a new one: the user
+// is told, and the document is as it was.
+TEST_F(indFileCommandsTest, AnImageThatDoesNotPackIsNotSaved) {
+    const fs::path path = dir / "kept.tov";
+    SaveAs(path);
+    const std::string original = testsupport::FileContent(path);
+    program.image.SetByte(kFinaliseMark, 0);
+    program.Edit('D');
+    cmcEeprom before;
+    before.Assign(program.image);
+    program.packing = PACK_NoRoom;
+    const fs::path other = dir / "other.tov";
+    for (const bool saveAs : {false, true}) {
+        SCOPED_TRACE(saveAs);
+        boxes.boxes.clear();
+        if (saveAs) {
+            dialogs.Choose(other.string());
+            files.FileSaveAs();
+        } else {
+            files.FileSave();
+        }
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(
+            boxes.boxes[0].text,
+            "The channel data does not fit into the radio's memory.\nThe file was not saved.");
+        EXPECT_EQ(boxes.boxes[0].icon, platform::BoxIcon::Error);
+        EXPECT_EQ(testsupport::FileContent(path), original);
+        EXPECT_FALSE(fs::exists(other));
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1) << "no other file made";
+        EXPECT_TRUE(program.image.IsEqual(before));
+        EXPECT_TRUE(files.IsModified());
+        EXPECT_EQ(files.GetFileName(), path.string());
+        EXPECT_EQ(program.Settings().recentFiles.GetCount(), 1);
     }
 }
 

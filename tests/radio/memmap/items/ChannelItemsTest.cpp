@@ -346,6 +346,12 @@ const std::vector<EditCase>& EditCases() {
          [](datCh& ch, uint8_t*) { ch.twoTone = 0; },
          Typed("7"),
          {{B + 16, 0x07}}},
+        {"two-tone code typed with a sign",
+         MT_MdcLmr,
+         CL_Mch_2Tone,
+         [](datCh& ch, uint8_t*) { ch.twoTone = 0; },
+         Typed(" +7"),
+         {{B + 16, 0x07}}},
         {"decode logic",
          MT_Pmr,
          CL_Mch_Log_Pmr,
@@ -669,9 +675,11 @@ TEST_F(ChannelItemsTest, AFullMemoryOpensNoChannelFromTheEmptyRow) {
 
 // ---- The bank overview and the bank table --------------------------------------------------
 
+// Bank 0 holds channels 0..5, bank 1 channels 6..9: the overview counts each bank's own
+// channels, as the bank operation does, not four positions a bank.
 TEST_F(ChannelItemsTest, BankFiguresCountTheChannels) {
     BlankDocument(MT_Pmr, {6, 4});
-    for (int c : {0, 3, 7}) {
+    for (int c : {0, 3, 5, 7}) {
         PutChannel(c);
     }
     struct Case {
@@ -679,12 +687,13 @@ TEST_F(ChannelItemsTest, BankFiguresCountTheChannels) {
         int index;
         const char* text;
     } cases[] = {
-        {CL_Bank_UsedTotal, 0, "3"},    {CL_Bank_UsedLeft, 0, "253"},
-        {CL_Bank_UsedQty, 0, "2"},      {CL_Bank_UsedQty, 1, "1"},
+        {CL_Bank_UsedTotal, 0, "4"},    {CL_Bank_UsedLeft, 0, "252"},
+        {CL_Bank_UsedQty, 0, "3"},      {CL_Bank_UsedQty, 1, "1"},
+        {CL_Bank_UsedQty, 2, "0"},      {CL_Bank_UsedQty, 15, "0"},
         {CL_Mch_Bank, 0, "6"},          {CL_Mch_Bank, 1, "4"},
         {CL_Mch_Bank, 16, "10"},        {CL_Mch_Bank, 17, "246"},
-        {CL_Mch_UsedCHs, 0, "2"},       {CL_Mch_UsedCHs, 1, "1"},
-        {CL_Mch_UsedCHs, 16, "3"},      {CL_Mch_UsedCHs, 17, "253"},
+        {CL_Mch_UsedCHs, 0, "3"},       {CL_Mch_UsedCHs, 1, "1"},
+        {CL_Mch_UsedCHs, 16, "4"},      {CL_Mch_UsedCHs, 17, "252"},
         {CL_Misc_ChNo_0Base, 4, "4"},   {CL_Misc_ChNo_1Base, 4, "5"},
         {CL_Bank_SmarTrunk, 0, "Non"},  {CL_Mch_SmarTrunk, 2, "Off"},
         {CL_Mch_SmarTrunk, 16, "----"}, {CL_Bank_SelBankFree, 0, "Banked (16 Banks)"},

@@ -155,25 +155,35 @@ TEST_F(MakerItemsTest, SpaceOnAFrequencyOpensTheEditor) {
     EXPECT_EQ(Long(20), 0);
 }
 
-TEST_F(MakerItemsTest, TheModelEntriesAreCheckedForTheirTypeAndChooseIt) {
+// Only the maker chooses an MDC type in the Model menu: elsewhere the entries are hidden and
+// take no Enter.
+TEST_F(MakerItemsTest, TheModelEntriesAreTheMakersCheckedForTheirTypeAndChooseIt) {
     const struct {
         int item;
         ModelType model;
     } entries[] = {{CL_Model_MdcLmr, MT_MdcLmr}, {CL_Model_MdcPmr, MT_MdcPmr}};
     for (const auto& entry : entries) {
-        for (ModelType model : {MT_Lmr, MT_Pmr, MT_VaskPmr, MT_MdcLmr, MT_MdcPmr}) {
-            rig.shell.model = model;
-            rig.At(entry.item);
-            rig.cell.stateBits = 0;
-            rig.Paint();
-            EXPECT_EQ((rig.cell.stateBits & kStateChecked) != 0, model == entry.model)
-                << entry.item << " on model type " << model;
+        for (bool maker : {false, true}) {
+            rig.shell.makerMode = maker;
+            for (ModelType model : {MT_Lmr, MT_Pmr, MT_VaskPmr, MT_MdcLmr, MT_MdcPmr}) {
+                rig.shell.model = model;
+                rig.At(entry.item);
+                rig.cell.stateBits = 0;
+                rig.Paint();
+                EXPECT_EQ((rig.cell.stateBits & kStateChecked) != 0, model == entry.model)
+                    << entry.item << " on model type " << model;
+                EXPECT_EQ(rig.cell.stateBits & (kStateHidden | kStateDisabled),
+                          maker ? 0 : kStateHidden | kStateDisabled)
+                    << entry.item << " in maker mode " << maker;
+            }
+            EXPECT_TRUE(rig.shell.chosenModels.empty()) << "asking for the state chooses nothing";
+            rig.Key(kKeyEnter);
+            ASSERT_EQ(rig.shell.chosenModels.size(), maker ? 1u : 0u);
+            if (maker) {
+                EXPECT_EQ(rig.shell.chosenModels[0], entry.model);
+            }
+            rig.shell.chosenModels.clear();
         }
-        EXPECT_TRUE(rig.shell.chosenModels.empty()) << "asking for the state chooses nothing";
-        rig.Key(kKeyEnter);
-        ASSERT_EQ(rig.shell.chosenModels.size(), 1u);
-        EXPECT_EQ(rig.shell.chosenModels[0], entry.model);
-        rig.shell.chosenModels.clear();
     }
 }
 
