@@ -15,6 +15,9 @@ public:
 
     // The main window; none before it is built.
     virtual QWidget* Window() = 0;
+    // Takes the text of an open editor, as Enter would, and closes the pop-ups; false when the
+    // cell refuses the text (the editor shows again), which stops the job.
+    virtual bool ClosePopups() = 0;
     // Refuses the user's input and closing while the job runs.
     virtual void LockWindow() = 0;
     // Takes input again and gets the focus.

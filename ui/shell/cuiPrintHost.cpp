@@ -12,6 +12,10 @@ QWidget* cuiPrintHost::Window() {
     return main_.Form();
 }
 
+bool cuiPrintHost::ClosePopups() {
+    return main_.ClosePopups();
+}
+
 void cuiPrintHost::LockWindow() {
     if (TForm1* form = main_.Form()) {
         form->Lock();

@@ -10,6 +10,7 @@ public:
     explicit cuiPrintHost(cuiMain& main) : main_(main) {}
 
     QWidget* Window() override;
+    bool ClosePopups() override;
     void LockWindow() override;
     void UnlockWindow() override;
     cuiSheet* OpenedSheet() override;

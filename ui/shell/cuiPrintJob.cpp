@@ -72,7 +72,7 @@ cuiPrintJob::cuiPrintJob(PrintJobHost& host, cmcGTex& table) : host_(host), tabl
 cuiPrintJob::~cuiPrintJob() = default;
 
 void cuiPrintJob::Start(int mode) {
-    if (!main_.ClosePopups()) {
+    if (!host_.ClosePopups()) {
         return;
     }
     if (!host_.OpenedSheet() || !host_.Window() || active_) {
