@@ -9,6 +9,7 @@
 #include "common/cmcHelpGTex.h"
 #include "radio/cells/CellCodes.h"
 #include "radio/cells/CellNames.h"
+#include "radio/image/ModelType.h"
 #include "radio/image/cmcEeprom.h"
 #include "radio/memmap/cmcFCache.h"
 
@@ -26,16 +27,14 @@ bool IsKeyAssignment(int item) {
 
 // The choice list that names the functions a key can take.
 std::string KeyFunctionList(int item, ModelType model) {
-    if (model == MT_MdcPmr) {
-        return "GI_Sheet_Sel_Keys_Conv_MdcPmr";
-    }
-    if (model == MT_MdcLmr) {
-        return "GI_Sheet_Sel_Keys_Conv_MdcLmr";
+    if (IsMdcType(model)) {
+        return FactsOf(model).keyFunctionList;
     }
     if (item > kLastFrontKeyItem) {
         return "GI_Sheet_Sel_KDisp_Key_SmTr";
     }
-    return model == MT_Lmr ? "GI_Sheet_Sel_Keys_Conv_Lmr" : "GI_Sheet_Sel_Keys_Conv_VaskPmr";
+    // The front keys of the other types find their help in the LMR list or the Vask one.
+    return FactsOf(model == MT_Lmr ? MT_Lmr : MT_VaskPmr).keyFunctionList;
 }
 
 std::string Field(const std::string& line, int n) {

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "common/DecimalNumber.h"
+#include "common/MainGTex.h"
 #include "radio/clone/file/cmcTovFile.h"
 #include "radio/image/AddressRange.h"
 #include "radio/image/BankSize.h"
 #include "radio/image/ImageLayout.h"
+#include "radio/image/ModelType.h"
 #include "radio/image/cmcEeprom.h"
 #include "radio/sheet/SheetSelector.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -21,7 +23,7 @@
 
 namespace {
 
-constexpr int kModelTypes = 5;
+constexpr int kModelTypes = static_cast<int>(kModelTypeCount);
 
 // A model type's initial image as its file holds it, read once.
 const cmcEeprom& InitialImage(int model) {
@@ -34,10 +36,8 @@ const cmcEeprom& InitialImage(int model) {
         file.SetModelId(layout::kModelCodeValue);
         file.SetMapRevHandler([](int) { return true; });
         file.SetHeaderHandler([](int, int, int*) { return true; });
-        const std::string names[kModelTypes] = {"InitialLmr", "InitialPmr", "InitialVaskPmr",
-                                                "InitialMdcLmr", "InitialMdcPmr"};
-        fuzz::Check(file.Read(MERROW_DATA_DIR "/" + names[model] + ".tov", nullptr) == 0,
-                    "the initial file reads");
+        const std::string name = MainGTex().GetLine("GI_App_InitialFile", model);
+        fuzz::Check(file.Read(MERROW_DATA_DIR "/" + name, nullptr) == 0, "the initial file reads");
     }
     return image;
 }

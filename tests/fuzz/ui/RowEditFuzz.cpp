@@ -28,7 +28,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr int kModelTypes = 5;
 constexpr int kMaxActions = 48;
 constexpr int kSpecialKeys[] = {kKeyBackspace,   kKeyEnter, kKeyEscape,      kKeySpace,
                                 kKeyDoubleClick, kKeyLeft,  kKeyUp,          kKeyRight,
@@ -183,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::ProgramRig& rig = fuzz::ProgramRig::Get();
     indMain& main = rig.Main();
     fuzz::InputReader input(data, size);
-    rig.NewDocument(static_cast<ModelType>(input.Number(0, kModelTypes - 1)));
+    rig.NewDocument(static_cast<ModelType>(input.Number(0, static_cast<int>(kModelTypeCount) - 1)));
     PutBytes(input, main.CurrentImage());
     // The working tables follow from the radio part, as for every image the program takes in
     // (a file or a radio can never hand it, say, a bank of 5,000 channels); a radio part whose

@@ -23,7 +23,7 @@ const char* const kSheets[] = {
 };
 
 TEST(ExpansionDtmfScanSheets, EveryValueCellShowsAValueOfTheImage) {
-    for (const ModelType model : {MT_Lmr, MT_Pmr, MT_VaskPmr, MT_MdcLmr, MT_MdcPmr}) {
+    for (const ModelType model : kAllModelTypes) {
         SCOPED_TRACE("model type " + std::to_string(model));
         testsupport::SettingSheetRig sheets(model);
         testsupport::ValueCellSweep(CL_Comm_ManDown_ON, CL_ScanComm_AutoChCall_PmrOnly)

@@ -71,7 +71,7 @@ protected:
 };
 
 TEST(KeyDisplaySetModeSheets, EveryValueCellShowsAValueOfTheImage) {
-    for (ModelType model : {MT_Lmr, MT_Pmr, MT_VaskPmr, MT_MdcLmr, MT_MdcPmr}) {
+    for (ModelType model : kAllModelTypes) {
         SCOPED_TRACE("model type " + std::to_string(model));
         testsupport::SettingSheetRig sheets{model};
         testsupport::ValueCellSweep(CL_KDisp_Key_Conv_RightUp, CL_USetM_BATVDisp)

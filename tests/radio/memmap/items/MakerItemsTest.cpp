@@ -161,7 +161,7 @@ TEST_F(MakerItemsTest, TheModelEntriesAreCheckedForTheirTypeAndChooseIt) {
         ModelType model;
     } entries[] = {{CL_Model_MdcLmr, MT_MdcLmr}, {CL_Model_MdcPmr, MT_MdcPmr}};
     for (const auto& entry : entries) {
-        for (ModelType model : {MT_Lmr, MT_Pmr, MT_VaskPmr, MT_MdcLmr, MT_MdcPmr}) {
+        for (ModelType model : kAllModelTypes) {
             rig.shell.model = model;
             rig.At(entry.item);
             rig.cell.stateBits = 0;
