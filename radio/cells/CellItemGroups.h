@@ -55,14 +55,38 @@ inline constexpr ItemCodeRange kChannelMdcSystemItems{CL_Mch_Mdc_System, CL_Mch_
 inline constexpr ItemCodeRange kMdcItems{CL_Mdc_System_List_Text, CL_Mdc_System_List_Revive};
 
 inline constexpr std::array kItemRuns = {
-    kNullItems,         kListCellItems,        kMenuCommandItems,      kModelCommandItems,
-    kHelpItems,         kDebugMenuItems,       kSheetCallItems,        kCheckItems,
-    kCloneInfoItems,    kImageDebugItems,      kPopupMenuItems,        kBankOverviewItems,
-    kBankItems,         kBitSetEditorItems,    kSheetDecorationItems,  kMemoryChannelItems,
-    kMskItems,          kKeyDisplayItems,      kSetModeItems,          kUserSetModeItems,
-    kCommonItems,       kExpansionItems,       kUserCharacterItems,    kDtmfItems,
-    kToneItems,         kScanItems,            kTwoToneItems,          kFiveToneItems,
-    kUserToneItems,     kMakerAdjustmentItems, kMdcModelCommandItems,  kChannelMdcSystemItems,
+    kNullItems,
+    kListCellItems,
+    kMenuCommandItems,
+    kModelCommandItems,
+    kHelpItems,
+    kDebugMenuItems,
+    kSheetCallItems,
+    kCheckItems,
+    kCloneInfoItems,
+    kImageDebugItems,
+    kPopupMenuItems,
+    kBankOverviewItems,
+    kBankItems,
+    kBitSetEditorItems,
+    kSheetDecorationItems,
+    kMemoryChannelItems,
+    kMskItems,
+    kKeyDisplayItems,
+    kSetModeItems,
+    kUserSetModeItems,
+    kCommonItems,
+    kExpansionItems,
+    kUserCharacterItems,
+    kDtmfItems,
+    kToneItems,
+    kScanItems,
+    kTwoToneItems,
+    kFiveToneItems,
+    kUserToneItems,
+    kMakerAdjustmentItems,
+    kMdcModelCommandItems,
+    kChannelMdcSystemItems,
     kMdcItems,
 };
 
@@ -85,9 +109,9 @@ inline constexpr ItemCodeRange kMakerGroup{kMakerAdjustmentItems.first,
 inline constexpr ItemCodeRange kMdcGroup = kMdcItems;
 
 inline constexpr std::array kItemGroups = {
-    kListCommandGroup, kBankChannelGroup,       kMskGroup,      kKeyDisplaySetModeGroup,
-    kCommonSettingGroup, kExpansionDtmfScanGroup, kToneCodeGroup, kMakerGroup,
-    kMdcGroup,
+    kListCommandGroup,       kBankChannelGroup,   kMskGroup,
+    kKeyDisplaySetModeGroup, kCommonSettingGroup, kExpansionDtmfScanGroup,
+    kToneCodeGroup,          kMakerGroup,         kMdcGroup,
 };
 
 // Whether the ranges follow each other from code 0 to the end without a gap.
