@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr int kFirstKeyItem = 221;
-constexpr int kLastFrontKeyItem = 232;  // the programmable keys; the trunking keys follow
-constexpr int kLastKeyItem = 244;
+constexpr int kFirstKeyItem = CL_KDisp_Key_Conv_RightUp;
+constexpr int kLastFrontKeyItem = CL_KDisp_Key_Conv_Opf2;  // the trunking keys follow
+constexpr int kLastKeyItem = CL_KDisp_Key_SmTr_Opf2;
 constexpr int kFrontKeyBytes = 195;  // item + 195: the function assigned to the key
 constexpr int kTrunkKeyBytes = 191;
 

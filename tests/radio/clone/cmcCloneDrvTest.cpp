@@ -257,7 +257,7 @@ TEST_F(CloneDrvTest, SilenceAfterTheRequestTimesOutByItsEcho) {
     EXPECT_EQ(Info(), CDRV_Echo);
     // Both waited for the information time-out after the request.
     EXPECT_NEAR(double(outcome->endedAt - start), double(echoed), 30);
-    EXPECT_GE(echoed, 1000u);
+    EXPECT_GE(echoed, static_cast<uint32_t>(cmcCloneDrv::kAnswerTimeoutMs));
 }
 
 TEST_F(CloneDrvTest, EchoFaults) {
