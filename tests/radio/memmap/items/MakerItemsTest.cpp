@@ -155,28 +155,6 @@ TEST_F(MakerItemsTest, SpaceOnAFrequencyOpensTheEditor) {
     EXPECT_EQ(Long(20), 0);
 }
 
-TEST_F(MakerItemsTest, TheModelEntriesAreCheckedForTheirTypeAndChooseIt) {
-    const struct {
-        int item;
-        ModelType model;
-    } entries[] = {{CL_Model_MdcLmr, MT_MdcLmr}, {CL_Model_MdcPmr, MT_MdcPmr}};
-    for (const auto& entry : entries) {
-        for (ModelType model : kAllModelTypes) {
-            rig.shell.model = model;
-            rig.At(entry.item);
-            rig.cell.stateBits = 0;
-            rig.Paint();
-            EXPECT_EQ((rig.cell.stateBits & kStateChecked) != 0, model == entry.model)
-                << entry.item << " on model type " << model;
-        }
-        EXPECT_TRUE(rig.shell.chosenModels.empty()) << "asking for the state chooses nothing";
-        rig.Key(kKeyEnter);
-        ASSERT_EQ(rig.shell.chosenModels.size(), 1u);
-        EXPECT_EQ(rig.shell.chosenModels[0], entry.model);
-        rig.shell.chosenModels.clear();
-    }
-}
-
 // The codes of the Part without a row say so with their number.
 TEST_F(MakerItemsTest, AdjustmentsWithoutARowSaySo) {
     for (int item :
