@@ -16,7 +16,8 @@
 namespace {
 
 constexpr int kFirstKeyItem = CL_KDisp_Key_Conv_RightUp;
-constexpr int kLastFrontKeyItem = CL_KDisp_Key_Conv_Opf2;  // the trunking keys follow
+// The programmable keys end here; the trunking keys follow.
+constexpr int kLastFrontKeyItem = CL_KDisp_Key_Conv_Opf2;
 constexpr int kLastKeyItem = CL_KDisp_Key_SmTr_Opf2;
 constexpr int kFrontKeyBytes = 195;  // item + 195: the function assigned to the key
 constexpr int kTrunkKeyBytes = 191;
@@ -33,7 +34,7 @@ std::string KeyFunctionList(int item, ModelType model) {
     if (item > kLastFrontKeyItem) {
         return "GI_Sheet_Sel_KDisp_Key_SmTr";
     }
-    // The front keys of the other types find their help in the LMR list or the Vask one.
+    // The LMR type finds its front keys' help in its own list, the PMR types in the Vask list.
     return FactsOf(model == MT_Lmr ? MT_Lmr : MT_VaskPmr).keyFunctionList;
 }
 
