@@ -18,6 +18,7 @@
 #include "radio/sheet/SheetSelector.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/InputReader.h"
+#include "tests/fuzz/ModelTypeInput.h"
 #include "tests/fuzz/ui/ProgramRig.h"
 #include "ui/sheet/cuiSheet.h"
 
@@ -106,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::ProgramRig& rig = fuzz::ProgramRig::Get();
     indMain& main = rig.Main();
     fuzz::InputReader input(data, size);
-    rig.NewDocument(static_cast<ModelType>(input.Number(0, kModelTypes - 1)));
+    rig.NewDocument(fuzz::ModelTypeFrom(input));
     // A file of the radio part as the program writes it, or of the whole document.
     const bool whole = input.Flag();
     const int mapRevision = input.Flag() ? input.Number(0, 9) : 4;
