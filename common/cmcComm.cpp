@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int kRetryMs = 10;
-constexpr uint32_t kWriteConstantMs = 3000;
 
 }  // namespace
 

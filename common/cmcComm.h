@@ -19,6 +19,8 @@ class cmcComm {
 public:
     // The largest write handed to the device, and the output room the loader counts on.
     static constexpr int kOutputChunk = 1024;
+    // The fixed part of a write's time-out, on top of the time its bytes take on the line.
+    static constexpr uint32_t kWriteConstantMs = 3000;
 
     cmcComm();
     ~cmcComm();

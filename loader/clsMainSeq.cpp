@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr uint32_t kStepMs = 5000;
 constexpr uint32_t kSettleMs = 300;
 // How long a 0x00 of the bit-rate agreement waits for its answer before the next one goes.
 constexpr uint32_t kZeroAnswerMs = 3;
@@ -390,7 +389,7 @@ void clsMainSeq::DoBootCheckSetup() {
     DrainInput();
     echoQueue_.Clear();
     bootAnswered_ = false;
-    stepTimer_.Start(kStepMs);
+    stepTimer_.Start(kStepTimeoutMs);
     state_ = Boot_Check_Loop;
 }
 
@@ -408,7 +407,7 @@ void clsMainSeq::DoBootCheckLoop() {
 }
 
 void clsMainSeq::DoBitRateFirst() {
-    stepTimer_.Start(kStepMs);
+    stepTimer_.Start(kStepTimeoutMs);
     uint8_t byte = 0;
     for (int n = 0; n < kDrainLimit && ReadByte(byte); ++n) {
     }
@@ -476,7 +475,7 @@ void clsMainSeq::DoProductCheck() {
             return;
         }
         --countdown_;
-        stepTimer_.Start(kStepMs);
+        stepTimer_.Start(kStepTimeoutMs);
     }
     if (!awaiting_) {
         SendByte(static_cast<uint8_t>('A' + countdown_));
@@ -485,7 +484,7 @@ void clsMainSeq::DoProductCheck() {
 }
 
 void clsMainSeq::DoSendLength() {
-    stepTimer_.Start(kStepMs);
+    stepTimer_.Start(kStepTimeoutMs);
     sent_ = 0;
     verified_ = 0;
     const int length = writerStore_->GetSize();
@@ -528,7 +527,7 @@ void clsMainSeq::DoWriterDone() {
 }
 
 void clsMainSeq::DoRomSetup() {
-    stepTimer_.Start(kStepMs);
+    stepTimer_.Start(kStepTimeoutMs);
     auxTimer_.Start(kSettleMs);
     blockTotal_ = CountDataBlocks();
     blocksAcknowledged_ = 0;
@@ -540,7 +539,7 @@ void clsMainSeq::DoRomSetup() {
 
 void clsMainSeq::DoRomSetupWait() {
     if (auxTimer_.Remaining() == 0) {
-        stepTimer_.Start(kStepMs);
+        stepTimer_.Start(kStepTimeoutMs);
         state_ = RomW_ChkRig;
     }
 }
@@ -565,7 +564,7 @@ void clsMainSeq::DoRomData() {
     if (TakeAcknowledgement()) {
         ++blocksAcknowledged_;
         progress_ = ProgressOf(blocksAcknowledged_, blockTotal_);
-        stepTimer_.Start(kStepMs);
+        stepTimer_.Start(kStepTimeoutMs);
     }
     const int64_t highest = romStore_->GetHighest();
     while (!awaiting_ && blockAddress_ <= highest && !port_.HasError()) {

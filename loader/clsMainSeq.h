@@ -76,6 +76,8 @@ public:
         Err_Unknown,
     };
     static constexpr int kCompletedModulo = 999999;
+    // How long a step waits for the radio before it fails with its error.
+    static constexpr uint32_t kStepTimeoutMs = 5000;
 
     // The texts of the warning box come from the table; the images default to the embedded ones.
     explicit clsMainSeq(clsGTex& texts, const LoaderImage& writer = EmbeddedWriterImage(),

@@ -15,10 +15,8 @@ constexpr int kTickMs = 1;
 constexpr int kStatesPerTick = cmcCloneDrv::S_Count;
 constexpr uint32_t kFlushMs = 100;
 constexpr int kFlushReads = 65535;
-// The line is quiet once no byte has come for as long as the flush after an open waits. The
-// rest of a whole read at 38,400 bit/s takes 24 s: the wait gives up a little after that.
+// The line is quiet once no byte has come for as long as the flush after an open waits.
 constexpr uint32_t kQuietMs = kFlushMs;
-constexpr uint32_t kQuietLimitMs = 30000;
 // Bounds the reads of one tick of the quiet wait (a fast line brings 4 bytes a millisecond).
 constexpr int kQuietReadsPerTick = 64;
 constexpr int kRoundsPerTick = 8;

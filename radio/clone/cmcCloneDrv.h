@@ -35,6 +35,14 @@ public:
     // The exchange an engine runs; the result carries it as its mode.
     enum Mode { M_None, M_Info, M_Read, M_Write };
 
+    // The waits for the radio unless set otherwise: for an answer, and for the answer to the
+    // end frame.
+    static constexpr int kAnswerTimeoutMs = 1000;
+    static constexpr int kEndAnswerTimeoutMs = 2000;
+    // The longest wait for a busy line to become quiet (CDRV_LineBusy after it): the rest of a
+    // whole read at 38,400 bit/s takes 24 s, the wait gives up a little after that.
+    static constexpr uint32_t kQuietLimitMs = 30000;
+
     enum State {
         S_Idle,
         S_Hold,
@@ -173,11 +181,11 @@ private:
     State next_ = S_Idle;
     bool progress_ = false;
     cmcTick timeout_;
-    int timeoutDefault_ = 1000;
-    int timeoutScript_ = 1000;
-    int timeoutEndAck_ = 2000;
-    int timeoutInfo_ = 1000;
-    int timeoutFirstAck_ = 1000;
+    int timeoutDefault_ = kAnswerTimeoutMs;
+    int timeoutScript_ = kAnswerTimeoutMs;
+    int timeoutEndAck_ = kEndAnswerTimeoutMs;
+    int timeoutInfo_ = kAnswerTimeoutMs;
+    int timeoutFirstAck_ = kAnswerTimeoutMs;
     // The quiet-line wait: restarted by every byte that comes, bounded as a whole.
     cmcTick quiet_;
     cmcTick quietLimit_;

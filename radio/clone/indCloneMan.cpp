@@ -33,20 +33,6 @@ std::string GroupText(const ScriptGroup& group, int word0) {
     return group.settings + std::string(frame);
 }
 
-// --- Engine settings by speed ------------------------------------------------------------
-struct LineSpeed {
-    const char* transfer;
-    int commandPreamble;
-};
-constexpr LineSpeed kHighSpeed{"38400,N,8,1", 48};
-constexpr LineSpeed kLowSpeed{"9600,N,8,1", 12};
-constexpr int kAckInterval = 128;
-constexpr int kAckOffset = 96;
-constexpr int kDefaultTimeoutMs = 1000;
-// A write waits long for the radio to prepare its memory, and for each acknowledgement.
-constexpr int kWriteFirstAckMs = 20000;
-constexpr int kWriteTimeoutMs = 2000;
-
 constexpr int kProgressMs = 30;
 // An information exchange shows the progress window only when it has waited this long for
 // the radio to stop sending (a stray byte at a port open costs a short wait, not a window).
@@ -128,7 +114,7 @@ void indCloneMan::BuildScript(bool highSpeed, bool write) {
     engine_.SetSendFrameCount(1);
     engine_.SetWaitFirstAck(1);
     engine_.SetAckInterval(kAckInterval, kAckOffset);
-    engine_.SetDefaultTimeout(kDefaultTimeoutMs);
+    engine_.SetDefaultTimeout(cmcCloneDrv::kAnswerTimeoutMs);
 }
 
 bool indCloneMan::StartInfo(Closure completion) {

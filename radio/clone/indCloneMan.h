@@ -23,6 +23,22 @@ public:
     // Called as closure(result); the result lives until the engine's completion returns.
     using Closure = cmcCloneDrv::Completion;
 
+    // How the engine is set up for the radio, by line speed: the transfer settings and the
+    // preamble of a command frame.
+    struct LineSpeed {
+        const char* transfer;
+        int commandPreamble;
+    };
+    static constexpr LineSpeed kHighSpeed{"38400,N,8,1", 48};
+    static constexpr LineSpeed kLowSpeed{"9600,N,8,1", 12};
+    // The radio acknowledges every kAckInterval data bytes, the first after kAckOffset.
+    static constexpr int kAckInterval = 128;
+    static constexpr int kAckOffset = 96;
+    // A write waits long for the radio to prepare its memory, and for each acknowledgement;
+    // other exchanges wait cmcCloneDrv::kAnswerTimeoutMs.
+    static constexpr int kWriteFirstAckMs = 20000;
+    static constexpr int kWriteTimeoutMs = 2000;
+
     indCloneMan(const indEnviron& settings, MainWindowLock& mainWindow,
                 CloneProgressView& progressView);
     ~indCloneMan();

@@ -1,8 +1,10 @@
 #include "radio/image/ModelType.h"
 
-#include <array>
-
 #include "radio/image/ImageLayout.h"
+
+const ModelTypeFacts& FactsOf(ModelType model) {
+    return kModelTypeTable[ClampModelType(model)];
+}
 
 ModelType ModelTypeFromImage(const cmcEeprom& image) {
     if (!image.IsValidAddress(layout::kMdcByte)) {
@@ -19,17 +21,26 @@ ModelType ModelTypeFromImage(const cmcEeprom& image) {
     return pmr ? MT_Pmr : MT_Lmr;
 }
 
+// A number that names no model type is in no group.
 bool IsLmrType(ModelType model) {
-    return model == MT_Lmr || model == MT_MdcLmr;
+    return IsModelType(model) && !FactsOf(model).pmr;
 }
 
 bool IsPmrType(ModelType model) {
-    return model == MT_Pmr || model == MT_VaskPmr || model == MT_MdcPmr;
+    return IsModelType(model) && FactsOf(model).pmr;
 }
 
 bool IsMdcType(ModelType model) {
-    return model == MT_MdcLmr || model == MT_MdcPmr;
+    return IsModelType(model) && FactsOf(model).mdc;
 }
+
+namespace {
+
+bool IsVaskType(ModelType model) {
+    return IsModelType(model) && FactsOf(model).vask;
+}
+
+}  // namespace
 
 bool InGroup(ModelType model, ModelGroup group) {
     switch (group) {
@@ -40,9 +51,9 @@ bool InGroup(ModelType model, ModelGroup group) {
         case ModelGroup::Mdc:
             return IsMdcType(model);
         case ModelGroup::Vask:
-            return model == MT_VaskPmr;
+            return IsVaskType(model);
         case ModelGroup::NotVask:
-            return model != MT_VaskPmr;
+            return !IsVaskType(model);
         case ModelGroup::NotMdc:
             return !IsMdcType(model);
         default:
@@ -51,25 +62,17 @@ bool InGroup(ModelType model, ModelGroup group) {
 }
 
 RecordKind ChannelKindOf(ModelType model) {
-    switch (model) {
-        case MT_Pmr:
-            return RK_ChPmr;
-        case MT_VaskPmr:
-            return RK_ChVaskPmr;
-        case MT_MdcLmr:
-            return RK_ChMdcLmr;
-        case MT_MdcPmr:
-            return RK_ChMdcPmr;
-        default:
-            return RK_ChLmr;
-    }
+    return FactsOf(model).channelKind;
 }
 
 const char* ChannelSheetToken(ModelType model) {
-    static constexpr std::array<const char*, 5> kTokens = {"LMR", "PMR", "PMRV", "MDCL", "PMRM"};
-    return kTokens[ClampModelType(model)];
+    return FactsOf(model).sheetToken;
+}
+
+bool IsModelType(int stored) {
+    return stored >= 0 && stored < static_cast<int>(kModelTypeCount);
 }
 
 ModelType ClampModelType(int stored) {
-    return stored >= MT_Lmr && stored <= MT_MdcPmr ? static_cast<ModelType>(stored) : MT_Lmr;
+    return IsModelType(stored) ? static_cast<ModelType>(stored) : MT_Lmr;
 }

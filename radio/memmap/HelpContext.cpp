@@ -9,14 +9,16 @@
 #include "common/cmcHelpGTex.h"
 #include "radio/cells/CellCodes.h"
 #include "radio/cells/CellNames.h"
+#include "radio/image/ModelType.h"
 #include "radio/image/cmcEeprom.h"
 #include "radio/memmap/cmcFCache.h"
 
 namespace {
 
-constexpr int kFirstKeyItem = 221;
-constexpr int kLastFrontKeyItem = 232;  // the programmable keys; the trunking keys follow
-constexpr int kLastKeyItem = 244;
+constexpr int kFirstKeyItem = CL_KDisp_Key_Conv_RightUp;
+// The programmable keys end here; the trunking keys follow.
+constexpr int kLastFrontKeyItem = CL_KDisp_Key_Conv_Opf2;
+constexpr int kLastKeyItem = CL_KDisp_Key_SmTr_Opf2;
 constexpr int kFrontKeyBytes = 195;  // item + 195: the function assigned to the key
 constexpr int kTrunkKeyBytes = 191;
 
@@ -26,16 +28,14 @@ bool IsKeyAssignment(int item) {
 
 // The choice list that names the functions a key can take.
 std::string KeyFunctionList(int item, ModelType model) {
-    if (model == MT_MdcPmr) {
-        return "GI_Sheet_Sel_Keys_Conv_MdcPmr";
-    }
-    if (model == MT_MdcLmr) {
-        return "GI_Sheet_Sel_Keys_Conv_MdcLmr";
+    if (IsMdcType(model)) {
+        return FactsOf(model).keyFunctionList;
     }
     if (item > kLastFrontKeyItem) {
         return "GI_Sheet_Sel_KDisp_Key_SmTr";
     }
-    return model == MT_Lmr ? "GI_Sheet_Sel_Keys_Conv_Lmr" : "GI_Sheet_Sel_Keys_Conv_VaskPmr";
+    // The LMR type finds its front keys' help in its own list, the PMR types in the Vask list.
+    return FactsOf(model == MT_Lmr ? MT_Lmr : MT_VaskPmr).keyFunctionList;
 }
 
 std::string Field(const std::string& line, int n) {

@@ -4,6 +4,7 @@
 #include "radio/cells/cmcCellCapsule.h"
 #include "radio/host/PopupHost.h"
 #include "radio/image/ImageLayout.h"
+#include "radio/image/ModelType.h"
 #include "radio/image/cmcEeprom.h"
 #include "radio/memmap/CellEditing.h"
 #include "radio/memmap/ChoiceConverters.h"
@@ -128,7 +129,6 @@ bool CellKeyFunction(CellEdit& edit, cmcEeprom& image, int& value, int& redraw,
 }
 
 bool CellKeyAssign(CellEdit& edit, cmcEeprom& image, ModelType model, int& value, int& redraw) {
-    const bool known = model >= MT_Lmr && model <= MT_MdcPmr;
-    const char* list = kKeyFunctionLists[static_cast<std::size_t>(known ? model : MT_Pmr)];
+    const char* list = FactsOf(IsModelType(model) ? model : MT_Pmr).keyFunctionList;
     return CellKeyFunction(edit, image, value, redraw, list);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "radio/host/ItemContext.h"
@@ -13,10 +12,7 @@ class cmcEeprom;
 
 // The function code of the scrambler key.
 inline constexpr int kScramblerFunction = 'I';
-// The function lists by model type (MT_Lmr .. MT_MdcPmr), and the lists of the options.
-inline constexpr std::array<const char*, 5> kKeyFunctionLists = {
-    "GI_Sheet_Sel_Keys_Conv_Lmr", "GI_Sheet_Sel_Keys_Conv_Pmr", "GI_Sheet_Sel_Keys_Conv_VaskPmr",
-    "GI_Sheet_Sel_Keys_Conv_MdcLmr", "GI_Sheet_Sel_Keys_Conv_MdcPmr"};
+// The lists of the options (the function lists are the model types', kModelTypeTable).
 inline constexpr char kScramblerPortList[] = "GI_Sheet_Sel_KDisp_ScrmOpt_Port";
 inline constexpr char kKeyOptionList[] = "GI_Sheet_Sel_KDisp_KeyOpt_HL";
 

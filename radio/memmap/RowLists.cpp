@@ -1,5 +1,7 @@
 #include "radio/memmap/RowLists.h"
 
+#include "radio/image/ModelType.h"
+
 namespace {
 
 // One overload per converter: a converter added to the vocabulary without its lists here does
@@ -31,8 +33,8 @@ struct ListsOfEditor {
     }
     std::vector<RowList> operator()(const KeyAssignParams&) const {
         std::vector<RowList> lists;
-        for (const char* list : kKeyFunctionLists) {
-            lists.push_back({list, Flex0});
+        for (const ModelTypeFacts& model : kModelTypeTable) {
+            lists.push_back({model.keyFunctionList, Flex0});
         }
         lists.push_back({kScramblerPortList, FlexScrmPort});
         lists.push_back({kKeyOptionList, FlexKeyOpt});

@@ -26,15 +26,12 @@ constexpr std::array<uint32_t, kCellCategoryCount + 1> kCategoryKinds = {
     RK_MskMsgShortTxt, RK_None,   RK_None,    RK_MdcAlias,   RK_None,
 };
 
-// Channel record kinds by model type 0..4.
-constexpr std::array<uint32_t, 5> kModelChannelKinds = {RK_ChLmr, RK_ChPmr, RK_ChVaskPmr,
-                                                        RK_ChMdcLmr, RK_ChMdcPmr};
-
 constexpr int kKeyLastCharacter = 127;
 
 ModelFlags FlagsOf(ModelType model) {
-    return ModelFlags{model == MT_Lmr || model == MT_MdcLmr, model == MT_VaskPmr,
-                      model == MT_MdcLmr, model == MT_MdcPmr};
+    const bool mdc = IsMdcType(model);
+    return ModelFlags{IsLmrType(model), InGroup(model, ModelGroup::Vask), mdc && IsLmrType(model),
+                      mdc && IsPmrType(model)};
 }
 
 // Typing into a field of a channel row that holds no channel lands in its receive frequency.
@@ -132,9 +129,7 @@ uint32_t CategoryToRecordKind(int category, ModelType model) {
     if (kind != kFromModel) {
         return kind;
     }
-    return model >= 0 && model < static_cast<int>(kModelChannelKinds.size())
-               ? kModelChannelKinds[static_cast<size_t>(model)]
-               : RK_None;
+    return IsModelType(model) ? ChannelKindOf(model) : RK_None;
 }
 
 int indActiveCell::DispatchItem(cmcCellCapsule& capsule, int notify) {

@@ -60,7 +60,7 @@ TEST_F(cmcCommTest, OpenTakesTheSettingsText) {
         EXPECT_EQ(s.dataBits, c.dataBits);
         EXPECT_EQ(s.stopBits, c.stopBits);
         EXPECT_EQ(s.writeMsPerByte, c.msPerByte);
-        EXPECT_EQ(s.writeConstantMs, 3000u);
+        EXPECT_EQ(s.writeConstantMs, cmcComm::kWriteConstantMs);
         EXPECT_EQ(s.dtrControl, 0);
         EXPECT_EQ(s.rtsControl, 1);
         port.Close();

@@ -33,6 +33,7 @@
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/InputReader.h"
 #include "tests/fuzz/LineEdits.h"
+#include "tests/fuzz/ModelTypeInput.h"
 #include "tests/fuzz/ProgramBoxes.h"
 #include "tests/support/ChannelBank.h"
 #include "tests/support/FakeSerialLine.h"
@@ -48,7 +49,6 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using testsupport::FakeSerialLine;
 
-constexpr int kModelTypes = 5;
 constexpr int kMakerBytes = 256;
 constexpr uint32_t kLimitMs = 900000;
 constexpr uint8_t kCommands[] = {CloneFrames::kInfoRequest, CloneFrames::kReadRequest,
@@ -186,7 +186,7 @@ private:
 };
 
 void SetUpRadio(fuzz::InputReader& input, sim::CloneRadio& radio) {
-    const auto model = static_cast<ModelType>(input.Number(0, kModelTypes - 1));
+    const auto model = fuzz::ModelTypeFrom(input);
     const cmcEeprom& image = Document(model, input.Number(0, 6));
     std::copy_n(image.GetData(), sim::CloneRadio::kMemorySize, radio.Memory().begin());
     for (int n = input.Number(0, 16); n > 0; --n) {
@@ -266,7 +266,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     program.settings.highSpeed = input.Flag() ? 1 : 0;
     FuzzDocument document;
     document.maker = input.Flag();
-    document.model = static_cast<ModelType>(input.Number(0, kModelTypes - 1));
+    document.model = fuzz::ModelTypeFrom(input);
     document.image.Assign(Document(document.model, input.Number(0, 6)));
     const Bytes documentBefore(document.image.GetData(),
                                document.image.GetData() + document.image.GetSize());

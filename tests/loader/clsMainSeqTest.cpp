@@ -89,7 +89,7 @@ TEST(clsMainSeq, TheLineIsSetUpAsTheRadioExpects) {
 
 TEST(clsMainSeq, ALateBootAnswerWithinTheTimeOutStillLoads) {
     Faults faults;
-    faults.bootAnswerDelayMs = 4000;
+    faults.bootAnswerDelayMs = clsMainSeq::kStepTimeoutMs - 1000;
     LoadRig rig(faults);
     rig.ReachReady();
     EXPECT_EQ(rig.Load(), 0);
@@ -158,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                   clsMainSeq::Err_Unknown},
         FaultCase{"NoBootAnswer", Make([](Faults& f) { f.noBootAnswer = true; }),
                   clsMainSeq::Err_Boot},
-        FaultCase{"BootAnswerTooLate", Make([](Faults& f) { f.bootAnswerDelayMs = 6000; }),
+        FaultCase{"BootAnswerTooLate",
+                  Make([](Faults& f) { f.bootAnswerDelayMs = clsMainSeq::kStepTimeoutMs + 1000; }),
                   clsMainSeq::Err_Boot},
         FaultCase{"NoZeroAnswer", Make([](Faults& f) { f.zeroAnswer = Faults::ZeroAnswer::None; }),
                   clsMainSeq::Err_Bitrate},

@@ -30,7 +30,6 @@ using initial::Put;
 using initial::Setting;
 
 using radiotest::CopyRadioPart;
-using radiotest::kModelTypes;
 
 constexpr int kRadioPart = 32736;
 constexpr int kDocument = 48880;
@@ -85,7 +84,7 @@ protected:
 
 TEST_F(InitialFiles, EachReadsBackWithTheProgramsChecksAsItsOwnModelType) {
     const std::string extension = "." + table_.GetLine("GI_Sys_Dialog_FOpen", 0);
-    for (ModelType model : kModelTypes) {
+    for (ModelType model : kAllModelTypes) {
         SCOPED_TRACE(FileName(model));
         EXPECT_TRUE(FileName(model).ends_with(extension));
         cmcEeprom image;
@@ -101,7 +100,7 @@ TEST_F(InitialFiles, EachReadsBackWithTheProgramsChecksAsItsOwnModelType) {
 
 // Opened as a clone file or made by File New, saved and read back: the same image.
 TEST_F(InitialFiles, UnpackAndPackBackByteForByte) {
-    for (ModelType model : kModelTypes) {
+    for (ModelType model : kAllModelTypes) {
         SCOPED_TRACE(FileName(model));
         cmcEeprom defaults, document;
         NewDocument(model, defaults, document);
@@ -135,7 +134,7 @@ TEST_F(InitialFiles, UnpackAndPackBackByteForByte) {
 
 // Every bit the program reconciles or derives on saving and opening is what it would make.
 TEST_F(InitialFiles, ANewDocumentIsInLineWithItsDefaults) {
-    for (ModelType model : kModelTypes) {
+    for (ModelType model : kAllModelTypes) {
         SCOPED_TRACE(FileName(model));
         cmcEeprom defaults, document;
         NewDocument(model, defaults, document);
@@ -182,7 +181,7 @@ std::vector<uint8_t> Expected(const Setting& s, const cmcEeprom& image, int reco
 // Each setting of the table stands in the file of every model type it belongs to, and no
 // other setting of that type covers any of its bits.
 TEST_F(InitialFiles, EverySettingStandsAloneInItsFiles) {
-    for (ModelType model : kModelTypes) {
+    for (ModelType model : kAllModelTypes) {
         SCOPED_TRACE(FileName(model));
         cmcEeprom image;
         ASSERT_EQ(Load(model, image), TOV_Ok);
@@ -332,7 +331,7 @@ const DefaultCase kDefaultCases[] = {
 };
 
 TEST_F(InitialFiles, DefaultsLieInTheRangesOfTheirFields) {
-    for (ModelType model : kModelTypes) {
+    for (ModelType model : kAllModelTypes) {
         SCOPED_TRACE(FileName(model));
         cmcEeprom image;
         ASSERT_EQ(Load(model, image), TOV_Ok);
@@ -346,7 +345,7 @@ TEST_F(InitialFiles, DefaultsLieInTheRangesOfTheirFields) {
 
 // Through the record views: what a new channel, code and list entry starts from.
 TEST_F(InitialFiles, NewRecordsStartEmpty) {
-    for (ModelType model : kModelTypes) {
+    for (ModelType model : kAllModelTypes) {
         SCOPED_TRACE(FileName(model));
         cmcEeprom defaults, document;
         NewDocument(model, defaults, document);

@@ -50,20 +50,13 @@ constexpr FaultName kFaults[] = {
     {"silent-end-answer", sim::CloneFaultKind::SilentEndAnswer},
 };
 
-// The model types by name, with the model bits of the radio's identity block.
-struct ModelName {
-    const char* name;
-    ModelType model;
-    uint8_t bits;
-};
-constexpr ModelName kModels[] = {
-    {"lmr", MT_Lmr, 0x00},        {"pmr", MT_Pmr, 0x01},        {"vask-pmr", MT_VaskPmr, 0x09},
-    {"mdc-lmr", MT_MdcLmr, 0x20}, {"mdc-pmr", MT_MdcPmr, 0x21},
-};
+// The model types by their names on the command line.
+constexpr PerModelType<const char*> kModelNames =
+    EachModelType<const char*>({"lmr", "pmr", "vask-pmr", "mdc-lmr", "mdc-pmr"});
 
-const ModelName* FindModel(const std::string& name) {
-    for (const ModelName& m : kModels) {
-        if (name == m.name)
+const ModelTypeFacts* FindModel(const std::string& name) {
+    for (const ModelTypeFacts& m : kModelTypeTable) {
+        if (name == kModelNames[m.type])
             return &m;
     }
     return nullptr;
@@ -140,7 +133,7 @@ int main(int argc, char** argv) {
     sim::CloneCable cable(radio);
     sim::PtyPeer peer(cable);
     std::string link, save;
-    const ModelName* model = FindModel("pmr");
+    const ModelTypeFacts* model = FindModel("pmr");
     bool memoryGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -174,11 +167,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    radio.SetModelBits(model->bits);
+    radio.SetModelBits(model->identityBits);
     if (!memoryGiven) {
-        radio.Memory() = bench::RadioMemory(model->model, bench::kDefaultRadioChannels);
+        radio.Memory() = bench::RadioMemory(model->type, bench::kDefaultRadioChannels);
         if (radio.Memory().size() != static_cast<size_t>(sim::CloneRadio::kMemorySize)) {
-            std::fprintf(stderr, "clone_radio_pty: cannot set up the %s radio\n", model->name);
+            std::fprintf(stderr, "clone_radio_pty: cannot set up the %s radio\n",
+                         kModelNames[model->type]);
             return 1;
         }
     }

@@ -57,8 +57,8 @@ constexpr int kWindowHeight = 960;
 constexpr int kShownWorst = 5;
 constexpr char kDebugWindow[] = "image debug window";
 
-constexpr ModelType kModels[] = {MT_Lmr, MT_Pmr, MT_VaskPmr, MT_MdcLmr, MT_MdcPmr};
-constexpr const char* kModelNames[] = {"LMR", "PMR", "Vask PMR", "LMR MDC", "PMR MDC"};
+constexpr PerModelType<const char*> kModelNames =
+    EachModelType<const char*>({"LMR", "PMR", "Vask PMR", "LMR MDC", "PMR MDC"});
 
 // Every question is answered Ok (changing the model type, entering maker mode); a box that
 // only informs counts as a fault of the run.
@@ -127,14 +127,14 @@ public:
     }
 
     void SweepSheets(const char* mode) {
-        for (size_t m = 0; m < std::size(kModels); ++m) {
-            app().ChangeModel(kModels[m], true);
-            FillBank(app().CurrentImage(), kModels[m]);
+        for (const ModelType model : kAllModelTypes) {
+            app().ChangeModel(model, true);
+            FillBank(app().CurrentImage(), model);
             app().PackImage();
             CurrentEvMan()->Send(EV_ModelChanged);
             Settle();
             for (const std::string& spec : SheetSpecs()) {
-                const std::string what = std::string(kModelNames[m]) + " " + spec;
+                const std::string what = std::string(kModelNames[model]) + " " + spec;
                 if (timed_.insert(what).second && what.find(filter_) != std::string::npos) {
                     sheets.push_back(TimeSheet(what + mode, spec));
                 }

@@ -5,8 +5,8 @@
 #include "radio/memmap/ItemRow.h"
 
 // The groups of the memory map, one file of radio/memmap/items each; ItemRegistry::Program() joins
-// them.
-// List cells, commands, checks, clone information and pop-up menu items (codes 0..80).
+// them. Their codes are named in radio/cells/CellItemGroups.h.
+// List cells, commands, checks, clone information and pop-up menu items (kListCommandGroup).
 std::span<const ItemRow> ListCommandRows();
 // The Edit, View, Model and Help menus' commands and the Edit menu's no-item entry.
 std::span<const ItemRow> ProgramMenuRows();
@@ -22,11 +22,11 @@ std::span<const ItemRow> ChannelRows();
 std::span<const ItemRow> KeyDisplaySetModeRows();
 std::span<const ItemRow> MskRows();
 std::span<const ItemRow> ExpansionDtmfScanRows();
-// Two-tone, five-tone and user-tone codes and their timers (codes 370..448).
+// Two-tone, five-tone and user-tone codes and their timers (kToneCodeGroup).
 std::span<const ItemRow> ToneCodeRows();
-// Maker adjustments, the MDC model types' menu entries and a channel's MDC system (codes
-// 449..563).
+// Maker adjustments, the MDC model types' menu entries and a channel's MDC system
+// (kMakerGroup).
 std::span<const ItemRow> MakerRows();
-// MDC signalling: the system and feature tables, status and message entries, aliases (codes
-// 564..698).
+// MDC signalling: the system and feature tables, status and message entries, aliases
+// (kMdcGroup).
 std::span<const ItemRow> MdcRows();

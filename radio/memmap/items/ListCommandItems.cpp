@@ -109,9 +109,9 @@ constexpr ItemRow kProgramMenuRows[] = {
     Special(CL_Menu_Edit_Top, &EditMenu),
     MenuEntry(CL_Menu_View_FontSize, {SetFontSize}).CheckedWhile(Condition{FontSizeIsIndex}),
     MenuEntry(CL_Menu_View_ToolBar, {ToggleToolBar}).CheckedWhile(Condition{ToolBarShown}),
-    ModelCommand(CL_Model_Lmr, MT_Lmr),
-    ModelCommand(CL_Model_Pmr, MT_Pmr),
-    ModelCommand(CL_Model_VaskPmr, MT_VaskPmr),
+    ModelCommand(MT_Lmr),
+    ModelCommand(MT_Pmr),
+    ModelCommand(MT_VaskPmr),
     MenuEntry(CL_Help_About, {ShowAbout}),
     // Built only into an otherwise empty Edit menu, so it is that menu's one entry and stays
     // shown.

@@ -51,8 +51,8 @@ constexpr ItemRow kRows[] = {
     TimerByte(CL_Maker_MuteTimer_Rx, 30, 1000),
     Choice(CL_Maker_SetModeAccess, Bit(kMakerFlags, 3), "GI_Sheet_Sel_Misc_Enable"),
     // The MDC types come from an image; only the maker chooses them in the Model menu.
-    ModelCommand(CL_Model_MdcLmr, MT_MdcLmr).HiddenWhile(kOutsideMakerMode),
-    ModelCommand(CL_Model_MdcPmr, MT_MdcPmr).HiddenWhile(kOutsideMakerMode),
+    ModelCommand(MT_MdcLmr).HiddenWhile(kOutsideMakerMode),
+    ModelCommand(MT_MdcPmr).HiddenWhile(kOutsideMakerMode),
     TypedChoice(CL_Mch_Mdc_System, Member(&datCh::mdcSystem),
                 {"GI_Sheet_Sel_Mch_Mdc_System_List", Flex0}),
 };

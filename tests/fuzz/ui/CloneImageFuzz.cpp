@@ -8,20 +8,23 @@
 #include <vector>
 
 #include "common/DecimalNumber.h"
+#include "common/MainGTex.h"
 #include "radio/clone/file/cmcTovFile.h"
 #include "radio/image/AddressRange.h"
 #include "radio/image/BankSize.h"
 #include "radio/image/ImageLayout.h"
+#include "radio/image/ModelType.h"
 #include "radio/image/cmcEeprom.h"
 #include "radio/sheet/SheetSelector.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/InputReader.h"
+#include "tests/fuzz/ModelTypeInput.h"
 #include "tests/fuzz/ui/ProgramRig.h"
 #include "ui/sheet/cuiSheet.h"
 
 namespace {
 
-constexpr int kModelTypes = 5;
+constexpr int kModelTypes = static_cast<int>(kModelTypeCount);
 
 // A model type's initial image as its file holds it, read once.
 const cmcEeprom& InitialImage(int model) {
@@ -34,10 +37,8 @@ const cmcEeprom& InitialImage(int model) {
         file.SetModelId(layout::kModelCodeValue);
         file.SetMapRevHandler([](int) { return true; });
         file.SetHeaderHandler([](int, int, int*) { return true; });
-        const std::string names[kModelTypes] = {"InitialLmr", "InitialPmr", "InitialVaskPmr",
-                                                "InitialMdcLmr", "InitialMdcPmr"};
-        fuzz::Check(file.Read(MERROW_DATA_DIR "/" + names[model] + ".tov", nullptr) == 0,
-                    "the initial file reads");
+        const std::string name = MainGTex().GetLine("GI_App_InitialFile", model);
+        fuzz::Check(file.Read(MERROW_DATA_DIR "/" + name, nullptr) == 0, "the initial file reads");
     }
     return image;
 }
@@ -106,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::ProgramRig& rig = fuzz::ProgramRig::Get();
     indMain& main = rig.Main();
     fuzz::InputReader input(data, size);
-    rig.NewDocument(static_cast<ModelType>(input.Number(0, kModelTypes - 1)));
+    rig.NewDocument(fuzz::ModelTypeFrom(input));
     // A file of the radio part as the program writes it, or of the whole document.
     const bool whole = input.Flag();
     const int mapRevision = input.Flag() ? input.Number(0, 9) : 4;

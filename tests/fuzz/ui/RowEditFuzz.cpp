@@ -21,6 +21,7 @@
 #include "radio/packing/ImageFinalise.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/InputReader.h"
+#include "tests/fuzz/ModelTypeInput.h"
 #include "tests/fuzz/ui/ProgramRig.h"
 #include "ui/sheet/cuiSheet.h"
 
@@ -28,7 +29,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr int kModelTypes = 5;
 constexpr int kMaxActions = 48;
 constexpr int kSpecialKeys[] = {kKeyBackspace,   kKeyEnter, kKeyEscape,      kKeySpace,
                                 kKeyDoubleClick, kKeyLeft,  kKeyUp,          kKeyRight,
@@ -183,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::ProgramRig& rig = fuzz::ProgramRig::Get();
     indMain& main = rig.Main();
     fuzz::InputReader input(data, size);
-    rig.NewDocument(static_cast<ModelType>(input.Number(0, kModelTypes - 1)));
+    rig.NewDocument(fuzz::ModelTypeFrom(input));
     PutBytes(input, main.CurrentImage());
     // The working tables follow from the radio part, as for every image the program takes in
     // (a file or a radio can never hand it, say, a bank of 5,000 channels); a radio part whose

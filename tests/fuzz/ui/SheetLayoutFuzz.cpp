@@ -17,13 +17,13 @@
 #include "radio/sheet/SheetCells.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/InputReader.h"
+#include "tests/fuzz/ModelTypeInput.h"
 #include "tests/fuzz/ui/ProgramRig.h"
 #include "ui/sheet/SheetFactory.h"
 #include "ui/sheet/cuiSheet.h"
 
 namespace {
 
-constexpr int kModelTypes = 5;
 constexpr int kFirstCellLine = 5;  // of the table: after the style and template sections
 const char* const kStyles[] = {"", "St_Common", "St_ChBank"};
 
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     fuzz::InputReader input(data, size);
     const char* style = kStyles[input.Number(0, 2)];
-    rig.NewDocument(static_cast<ModelType>(input.Number(0, kModelTypes - 1)));
+    rig.NewDocument(fuzz::ModelTypeFrom(input));
     const std::string args = input.TextUntil('\n');
     const std::vector<std::string> lines = TableLines(fuzz::Lines(input.Rest()));
     std::vector<const char*> pointers;

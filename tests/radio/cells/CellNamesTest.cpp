@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "radio/cells/CellItemGroups.h"
 #include "radio/cells/CellNameTables.h"
 #include "tests/support/RecordingBoxes.h"
 
@@ -22,62 +23,58 @@ TEST(CellNames, EveryItemCodeHasOneNameThatMapsBack) {
     EXPECT_EQ(CellItemCodeToName(kCellItemCount), "");
 }
 
-// The groups of the item-name table: every name of a group carries its prefix, and the
-// group starts and ends with the names the memory map gives those codes.
-TEST(CellNames, EachGroupSitsAtItsCodes) {
-    struct Group {
-        int32_t first;
-        int32_t last;
+// The runs of item codes: every name of a run carries its prefix, and the run starts and ends
+// with the names the memory map gives those codes.
+TEST(CellNames, EachRunHoldsItsNames) {
+    struct Run {
+        ItemCodeRange codes;
         const char* prefix;
         const char* firstName;
         const char* lastName;
     };
-    const Group groups[] = {
-        {0, 0, "CL_Null", "CL_Null", "CL_Null"},
-        {1, 8, "Flex", "Flex0", "FlexScrmPort"},
-        {9, 25, "CL_Menu_", "CL_Menu_File_New", "CL_Menu_Clone_Info"},
-        {26, 28, "CL_Model_", "CL_Model_Lmr", "CL_Model_VaskPmr"},
-        {29, 30, "CL_Help_", "CL_Help_About", "CL_Help_Contents"},
-        {31, 35, "CL_Menu_Debug_", "CL_Menu_Debug_Compare", "CL_Menu_Debug_EeWindow"},
-        {36, 36, "CallSheet", "CallSheet", "CallSheet"},
-        {37, 43, "CL_Check_", "CL_Check_Mch", "CL_Check_Msk_Config"},
-        {44, 53, "CL_CloneInfo_", "CL_CloneInfo_Model", "CL_CloneInfo_CheckSum"},
-        {54, 70, "CL_EeDebugWin_", "CL_EeDebugWin_Adr", "CL_EeDebugWin_F"},
-        {71, 80, "CL_PMenu_", "CL_PMenu_NoItem", "CL_PMenu_Help"},
-        {81, 85, "CL_Bank_", "CL_Bank_SelBankFree", "CL_Bank_UsedLeft"},
-        {86, 89, "CL_Mch_", "CL_Mch_BankText", "CL_Mch_UsedCHs"},
-        {90, 90, "CL_FBits", "CL_FBits", "CL_FBits"},
-        {91, 93, "CL_Misc_", "CL_Misc_ChNo_0Base", "CL_Misc_QuarterPillar"},
-        {94, 137, "CL_Mch_", "CL_Mch_No", "CL_Mch_Msk_RxCNo"},
-        {138, 220, "CL_Msk_", "CL_Msk_AdrRange_Individual", "CL_Msk_Cfg_Etc_PttEnableAtConnect"},
-        {221, 260, "CL_KDisp_", "CL_KDisp_Key_Conv_RightUp", "CL_KDisp_PrioA_ClearDown"},
-        {261, 272, "CL_SetM_", "CL_SetM_Backlight", "CL_SetM_BATVDisp"},
-        {273, 284, "CL_USetM_", "CL_USetM_Backlight", "CL_USetM_BATVDisp"},
-        {285, 326, "CL_Comm_", "CL_Comm_UserPassword", "CL_Comm_Wide"},
-        {327, 350, "CL_Exp_", "CL_Exp_UserCtcss", "CL_Exp_PttSw"},
-        {351, 351, "CL_CEdit", "CL_CEdit", "CL_CEdit"},
-        {352, 357, "CL_Dtmf_", "CL_Dtmf_ChNo", "CL_Dtmf_MarkTimer"},
-        {358, 359, "CL_CTone_", "CL_CTone_RX", "CL_CTone_TX"},
-        {360, 369, "CL_Scan", "CL_ScanList_ScanMode", "CL_ScanComm_AutoChCall_PmrOnly"},
-        {370, 391, "CL_2T", "CL_2T_RxFreq_1st", "CL_2T_2nd_Period"},
-        {392, 441, "CL_", "CL_5TRx_RxCode", "CL_5TTx_PTTCallIna"},
-        {442, 448, "CL_UTone_", "CL_UTone_Encode", "CL_UTone_Length"},
-        {449, 560, "CL_Maker_", "CL_Maker_SqlDelay_Op", "CL_Maker_mRSSISL"},
-        {561, 562, "CL_Model_Mdc", "CL_Model_MdcLmr", "CL_Model_MdcPmr"},
-        {563, 563, "CL_Mch_Mdc_System", "CL_Mch_Mdc_System", "CL_Mch_Mdc_System"},
-        {564, 698, "CL_Mdc_", "CL_Mdc_System_List_Text", "CL_Mdc_System_List_Revive"},
+    const Run runs[] = {
+        {kNullItems, "CL_Null", "CL_Null", "CL_Null"},
+        {kListCellItems, "Flex", "Flex0", "FlexScrmPort"},
+        {kMenuCommandItems, "CL_Menu_", "CL_Menu_File_New", "CL_Menu_Clone_Info"},
+        {kModelCommandItems, "CL_Model_", "CL_Model_Lmr", "CL_Model_VaskPmr"},
+        {kHelpItems, "CL_Help_", "CL_Help_About", "CL_Help_Contents"},
+        {kDebugMenuItems, "CL_Menu_Debug_", "CL_Menu_Debug_Compare", "CL_Menu_Debug_EeWindow"},
+        {kSheetCallItems, "CallSheet", "CallSheet", "CallSheet"},
+        {kCheckItems, "CL_Check_", "CL_Check_Mch", "CL_Check_Msk_Config"},
+        {kCloneInfoItems, "CL_CloneInfo_", "CL_CloneInfo_Model", "CL_CloneInfo_CheckSum"},
+        {kImageDebugItems, "CL_EeDebugWin_", "CL_EeDebugWin_Adr", "CL_EeDebugWin_F"},
+        {kPopupMenuItems, "CL_PMenu_", "CL_PMenu_NoItem", "CL_PMenu_Help"},
+        {kBankOverviewItems, "CL_Bank_", "CL_Bank_SelBankFree", "CL_Bank_UsedLeft"},
+        {kBankItems, "CL_Mch_", "CL_Mch_BankText", "CL_Mch_UsedCHs"},
+        {kBitSetEditorItems, "CL_FBits", "CL_FBits", "CL_FBits"},
+        {kSheetDecorationItems, "CL_Misc_", "CL_Misc_ChNo_0Base", "CL_Misc_QuarterPillar"},
+        {kMemoryChannelItems, "CL_Mch_", "CL_Mch_No", "CL_Mch_Msk_RxCNo"},
+        {kMskItems, "CL_Msk_", "CL_Msk_AdrRange_Individual", "CL_Msk_Cfg_Etc_PttEnableAtConnect"},
+        {kKeyDisplayItems, "CL_KDisp_", "CL_KDisp_Key_Conv_RightUp", "CL_KDisp_PrioA_ClearDown"},
+        {kSetModeItems, "CL_SetM_", "CL_SetM_Backlight", "CL_SetM_BATVDisp"},
+        {kUserSetModeItems, "CL_USetM_", "CL_USetM_Backlight", "CL_USetM_BATVDisp"},
+        {kCommonItems, "CL_Comm_", "CL_Comm_UserPassword", "CL_Comm_Wide"},
+        {kExpansionItems, "CL_Exp_", "CL_Exp_UserCtcss", "CL_Exp_PttSw"},
+        {kUserCharacterItems, "CL_CEdit", "CL_CEdit", "CL_CEdit"},
+        {kDtmfItems, "CL_Dtmf_", "CL_Dtmf_ChNo", "CL_Dtmf_MarkTimer"},
+        {kToneItems, "CL_CTone_", "CL_CTone_RX", "CL_CTone_TX"},
+        {kScanItems, "CL_Scan", "CL_ScanList_ScanMode", "CL_ScanComm_AutoChCall_PmrOnly"},
+        {kTwoToneItems, "CL_2T", "CL_2T_RxFreq_1st", "CL_2T_2nd_Period"},
+        {kFiveToneItems, "CL_", "CL_5TRx_RxCode", "CL_5TTx_PTTCallIna"},
+        {kUserToneItems, "CL_UTone_", "CL_UTone_Encode", "CL_UTone_Length"},
+        {kMakerAdjustmentItems, "CL_Maker_", "CL_Maker_SqlDelay_Op", "CL_Maker_mRSSISL"},
+        {kMdcModelCommandItems, "CL_Model_Mdc", "CL_Model_MdcLmr", "CL_Model_MdcPmr"},
+        {kChannelMdcSystemItems, "CL_Mch_Mdc_System", "CL_Mch_Mdc_System", "CL_Mch_Mdc_System"},
+        {kMdcItems, "CL_Mdc_", "CL_Mdc_System_List_Text", "CL_Mdc_System_List_Revive"},
     };
-    int32_t next = 0;
-    for (const Group& g : groups) {
-        EXPECT_EQ(g.first, next) << "groups leave a gap before " << g.firstName;
-        EXPECT_EQ(CellItemCodeToName(g.first), g.firstName);
-        EXPECT_EQ(CellItemCodeToName(g.last), g.lastName);
-        for (int32_t code = g.first; code <= g.last; ++code) {
-            EXPECT_THAT(CellItemCodeToName(code), testing::StartsWith(g.prefix)) << code;
+    ASSERT_EQ(std::size(runs), kItemRuns.size());
+    for (const Run& run : runs) {
+        EXPECT_EQ(CellItemCodeToName(run.codes.first), run.firstName);
+        EXPECT_EQ(CellItemCodeToName(run.codes.last), run.lastName);
+        for (int32_t code = run.codes.first; code <= run.codes.last; ++code) {
+            EXPECT_THAT(CellItemCodeToName(code), testing::StartsWith(run.prefix)) << code;
         }
-        next = g.last + 1;
     }
-    EXPECT_EQ(next, kCellItemCount);
 }
 
 // Codes inside the groups that other parts of the program name directly.
@@ -116,8 +113,8 @@ TEST(CellNames, CategoriesInCodeOrder) {
 }
 
 TEST(CellNames, EmptyNamesMeanNone) {
-    EXPECT_EQ(CategoryNameToCode(""), 22);
-    EXPECT_EQ(ItemNameToCode(""), 699);
+    EXPECT_EQ(CategoryNameToCode(""), kCategoryNone);
+    EXPECT_EQ(ItemNameToCode(""), kItemNone);
 }
 
 TEST(CellNames, UnknownNamesAreFatal) {

@@ -98,7 +98,7 @@ protected:
 
 TEST_F(CellObj, DefaultsAndReset) {
     cmcCellObj cell;
-    EXPECT_EQ(cell.GetCellId(), (CellId{22, 699, 0}));
+    EXPECT_EQ(cell.GetCellId(), (CellId{kCategoryNone, kItemNone, 0}));
     EXPECT_EQ(cell.imageIndex, -1);
     EXPECT_EQ(cell.colour, 0x80000005u);
     EXPECT_FALSE(cell.optionText || cell.caption || cell.font || cell.popupMenuName);
@@ -111,7 +111,7 @@ TEST_F(CellObj, DefaultsAndReset) {
     cell.stateBits2 = 0xFF;
     cell.SetCaption("x");
     cell.Reset();  // category and index stay, Flag6/Flag7 are cleared
-    EXPECT_EQ(cell.GetCellId(), (CellId{3, 699, 7}));
+    EXPECT_EQ(cell.GetCellId(), (CellId{3, kItemNone, 7}));
     EXPECT_EQ(cell.stateBits2, 0xFC);
     EXPECT_FALSE(cell.caption);
 }
@@ -125,7 +125,7 @@ TEST_F(CellObj, BitSetEditorRow) {
     EXPECT_EQ(basic.font->colour, 0x80000008u);
     EXPECT_EQ(basic.font->height, -17);
     EXPECT_EQ(*basic.GetPopupMenuName(), "GI_PMenu_NoItem");
-    EXPECT_EQ(basic.GetCellId(), (CellId{22, 699, 0}));
+    EXPECT_EQ(basic.GetCellId(), (CellId{kCategoryNone, kItemNone, 0}));
     EXPECT_FALSE(basic.caption);
 
     std::string row;
@@ -152,8 +152,8 @@ TEST_F(CellObj, BitSetEditorRow) {
         EXPECT_EQ(cells[n].layoutBits, bitLayout) << n;
         EXPECT_EQ(cells[n].GetCaption(), "9");
     }
-    EXPECT_EQ(cells[1].GetCellId(), (CellId{22, 90, 1}));
-    EXPECT_EQ(cells[3].GetCellId(), (CellId{22, 90, 2}));
+    EXPECT_EQ(cells[1].GetCellId(), (CellId{kCategoryNone, 90, 1}));
+    EXPECT_EQ(cells[3].GetCellId(), (CellId{kCategoryNone, 90, 2}));
     EXPECT_EQ(cells[2].GetCellId(), (CellId{0, 93, 0}));
     EXPECT_FALSE(cells[2].caption);
 }
@@ -186,7 +186,7 @@ TEST_F(CellObj, ModelsThatFanOutWithoutEndAreFatal) {
 
 TEST_F(CellObj, MenuLineAndWarningCheckCell) {
     const cmcCellObj basic = One("{($Basic)(%CT_PopupMenu.)}");
-    EXPECT_EQ(basic.GetCellId(), (CellId{1, 699, 0}));
+    EXPECT_EQ(basic.GetCellId(), (CellId{1, kItemNone, 0}));
     const cmcCellObj edit = One("Edit...\t{(%CT_PopupMenu.CL_PMenu_Edit:Enter)}", &basic);
     EXPECT_EQ(edit.GetCaption(), "Edit...");
     EXPECT_EQ(edit.GetCellId(), (CellId{1, 72, 0}));
@@ -300,8 +300,8 @@ TEST_F(CellObj, Bindings) {
     };
     const Case cases[] = {
         {"{(%CL_Mch_FreqR)}", {2, 97, 3}, "tmplOption"},  // category and option kept
-        {"{(%CT_Scan.)}", {6, 699, 3}, "tmplOption"},
-        {"{(%.CL_Null[12])}", {22, 0, 12}, "tmplOption"},
+        {"{(%CT_Scan.)}", {6, kItemNone, 3}, "tmplOption"},
+        {"{(%.CL_Null[12])}", {kCategoryNone, 0, 12}, "tmplOption"},
         {"{(%CL_Null[ 5 ]:a\\:b)}", {2, 0, 5}, "a:b"},
         {"{(%CL_Null:x\\\\y\\))}", {2, 0, 3}, "x\\y)"},
         {"{(%CL_Null[8)}", {2, 0, 8}, "tmplOption"},  // a missing ']' takes the rest

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "radio/clone/CDrvCodes.h"
+#include "radio/clone/indCloneMan.h"
 #include "tests/radio/support/CloneRadioPeer.h"
 #include "tests/support/FakeSerialLine.h"
 #include "tests/support/VirtualTime.h"
@@ -38,19 +39,21 @@ class CloneDrvTest : public ::testing::Test {
 protected:
     // The engine as the clone manager sets it up.
     void Configure(bool highSpeed, bool write) {
+        const indCloneMan::LineSpeed& speed =
+            highSpeed ? indCloneMan::kHighSpeed : indCloneMan::kLowSpeed;
         drv.SetModelWords(0x2726, 0);
-        drv.SetPort(1, highSpeed ? "38400,N,8,1" : "9600,N,8,1");
-        drv.SetCommandPreamble(highSpeed ? 48 : 12);
+        drv.SetPort(1, speed.transfer);
+        drv.SetCommandPreamble(speed.commandPreamble);
         drv.SetDataPreambles(0);
         drv.SetScript(sim::WakeScript(highSpeed, write));
         drv.SetEchoCheck(1);
         drv.SetSendFrameCount(1);
         drv.SetWaitFirstAck(1);
-        drv.SetAckInterval(128, 96);
-        drv.SetDefaultTimeout(1000);
+        drv.SetAckInterval(indCloneMan::kAckInterval, indCloneMan::kAckOffset);
+        drv.SetDefaultTimeout(cmcCloneDrv::kAnswerTimeoutMs);
         if (write) {
-            drv.SetAckTimeout(20000);
-            drv.SetDefaultTimeout(2000);
+            drv.SetAckTimeout(indCloneMan::kWriteFirstAckMs);
+            drv.SetDefaultTimeout(indCloneMan::kWriteTimeoutMs);
         }
     }
 
@@ -254,7 +257,7 @@ TEST_F(CloneDrvTest, SilenceAfterTheRequestTimesOutByItsEcho) {
     EXPECT_EQ(Info(), CDRV_Echo);
     // Both waited for the information time-out after the request.
     EXPECT_NEAR(double(outcome->endedAt - start), double(echoed), 30);
-    EXPECT_GE(echoed, 1000u);
+    EXPECT_GE(echoed, static_cast<uint32_t>(cmcCloneDrv::kAnswerTimeoutMs));
 }
 
 TEST_F(CloneDrvTest, EchoFaults) {
@@ -291,9 +294,9 @@ TEST_F(CloneDrvTest, WriteFaults) {
         {CloneFaultKind::RefuseRequest, 0, CDRV_Format, 0, true},
         {CloneFaultKind::RefuseAck, 2, CDRV_Format, 0, true},
         {CloneFaultKind::EndAnswerNg, 0, CDRV_NotAcked, 0, false},
-        {CloneFaultKind::SilentRequestAck, 0, CDRV_Timeout, 20000, false},
-        {CloneFaultKind::SilentAck, 1, CDRV_Timeout, 2000, false},
-        {CloneFaultKind::SilentEndAnswer, 0, CDRV_Timeout, 2000, false},
+        {CloneFaultKind::SilentRequestAck, 0, CDRV_Timeout, indCloneMan::kWriteFirstAckMs, false},
+        {CloneFaultKind::SilentAck, 1, CDRV_Timeout, indCloneMan::kWriteTimeoutMs, false},
+        {CloneFaultKind::SilentEndAnswer, 0, CDRV_Timeout, cmcCloneDrv::kEndAnswerTimeoutMs, false},
     };
     const auto pattern = Pattern(kRadioSize);
     const cmcEeprom& image = *pattern;
@@ -459,7 +462,8 @@ TEST_F(CloneDrvTest, AWriteOnALineThatStallsForGoodStillEnds) {
     const uint32_t stalled = time.Now();
     ASSERT_TRUE(Finish(60000));
     EXPECT_EQ(outcome->code, CDRV_Echo);
-    EXPECT_LT(outcome->endedAt - stalled, 2 * 2000u + 100);  // data time-out, then drain time-out
+    // The data time-out, then the drain's.
+    EXPECT_LT(outcome->endedAt - stalled, 2u * indCloneMan::kWriteTimeoutMs + 100);
     EXPECT_FALSE(line.IsOpen(FakeSerialLine::Side::Program));
 }
 
@@ -602,8 +606,8 @@ TEST_F(CloneDrvTest, ALineThatStaysBusyEndsWithoutSendingAnything) {
     line.Peer().Write(noise.data(), static_cast<int>(noise.size()));
     EXPECT_EQ(Info(), CDRV_LineBusy);
     EXPECT_TRUE(line.Written(FakeSerialLine::Side::Program).empty());
-    EXPECT_GE(outcome->endedAt, 30000u);
-    EXPECT_LT(outcome->endedAt, 31000u);
+    EXPECT_GE(outcome->endedAt, cmcCloneDrv::kQuietLimitMs);
+    EXPECT_LT(outcome->endedAt, cmcCloneDrv::kQuietLimitMs + 1000);
     EXPECT_FALSE(line.IsOpen(FakeSerialLine::Side::Program));
 }
 

@@ -410,8 +410,8 @@ TEST_F(CloneManTest, AReadAfterAWriteWaitsTheUsualTime) {
     for (const auto& byte : rig->line.bytes)
         if (byte.from == FakeSerialLine::Side::Program)
             lastSent = byte.time;
-    EXPECT_GE(done->at - lastSent, 1000u);
-    EXPECT_LT(done->at - lastSent, 1200u);
+    EXPECT_GE(done->at - lastSent, static_cast<uint32_t>(cmcCloneDrv::kAnswerTimeoutMs));
+    EXPECT_LT(done->at - lastSent, static_cast<uint32_t>(cmcCloneDrv::kAnswerTimeoutMs + 200));
 }
 
 }  // namespace

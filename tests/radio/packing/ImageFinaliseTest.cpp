@@ -65,61 +65,73 @@ protected:
     cmcEeprom before;
 };
 
+// The bits of a byte that follow the default image: the same for every model type, or one value
+// a type.
+constexpr PerModelType<uint8_t> Same(uint8_t bits) {
+    PerModelType<uint8_t> each{};
+    each.fill(bits);
+    return each;
+}
+template <std::size_t N>
+consteval PerModelType<uint8_t> ByType(const uint8_t (&bits)[N]) {
+    return EachModelType<uint8_t>(bits);
+}
+
 // Bytes outside the records: which bits follow the default image for each model type (in the
-// order of radiotest::kModelTypes); every other bit of the checked mask keeps the image's value.
+// order of kAllModelTypes); every other bit of the checked mask keeps the image's value.
 TEST_F(FinaliseTest, BitsThatFollowTheDefaultImage) {
     struct Row {
         int address;
         uint8_t checked;
-        std::array<uint8_t, 5> fromDefaults;
+        PerModelType<uint8_t> fromDefaults;
     };
     constexpr uint8_t kAll = 0xFF;
     const Row rows[] = {
-        {0, kAll, {kAll, kAll, kAll, kAll, kAll}},
-        {3, kAll, {kAll, kAll, kAll, kAll, kAll}},
-        {4, kAll, {}},
-        {7, kAll, {}},
-        {8, kAll, {kAll, kAll, kAll, kAll, kAll}},
-        {10, kAll, {kAll, kAll, kAll, kAll, kAll}},
-        {11, kAll, {}},
-        {256, kAll, {kAll, kAll, kAll, kAll, kAll}},
-        {264, kAll, {kAll, kAll, kAll, kAll, kAll}},
-        {267, kAll, {kAll, kAll, kAll, kAll, kAll}},
-        {277, kAll, {kAll, kAll, kAll, kAll, kAll}},
-        {279, kAll, {}},
-        {280, kAll, {kAll, kAll, kAll, kAll, kAll}},
-        {286, kAll, {0xF0, 0xF0, 0xF0, 0xF0, 0xF0}},
-        {287, kAll, {0x28, 0x28, 0x28, 0x28, 0x28}},
-        {349, kAll, {0x04, 0x04, 0x04, 0x04, 0x04}},
-        {376, kAll, {0x3F, 0x3F, 0x00, 0x3F, 0x3F}},
-        {377, kAll, {0x33, 0x30, 0x30, 0x33, 0x30}},
-        {378, 0xFE, {0x46, 0x44, 0x44, 0x46, 0x44}},  // bit 0x01 is derived
-        {379, kAll, {0x41, 0x01, 0x01, 0x41, 0x01}},
-        {380, 0xDF, {0xC0, 0xC0, 0x00, 0xC0, 0xC0}},  // bit 0x20 is derived
-        {381, kAll, {0x83, 0x03, 0x03, 0x83, 0x03}},
-        {382, 0x11, {}},  // the other bits are derived
-        {383, kAll, {0xF8, 0xF8, 0xF8, 0xF8, 0xF8}},
-        {392, kAll, {kAll, 0, 0, kAll, 0}},
-        {410, kAll, {kAll, 0, 0, kAll, 0}},
-        {396, kAll, {0, kAll, kAll, 0, kAll}},
-        {686, kAll, {0, kAll, kAll, 0, kAll}},
-        {412, kAll, {kAll, kAll, kAll, kAll, kAll}},
-        {414, kAll, {}},
-        {415, kAll, {kAll, kAll, kAll, kAll, kAll}},
+        {0, kAll, Same(kAll)},
+        {3, kAll, Same(kAll)},
+        {4, kAll, Same(0)},
+        {7, kAll, Same(0)},
+        {8, kAll, Same(kAll)},
+        {10, kAll, Same(kAll)},
+        {11, kAll, Same(0)},
+        {256, kAll, Same(kAll)},
+        {264, kAll, Same(kAll)},
+        {267, kAll, Same(kAll)},
+        {277, kAll, Same(kAll)},
+        {279, kAll, Same(0)},
+        {280, kAll, Same(kAll)},
+        {286, kAll, Same(0xF0)},
+        {287, kAll, Same(0x28)},
+        {349, kAll, Same(0x04)},
+        {376, kAll, ByType({0x3F, 0x3F, 0x00, 0x3F, 0x3F})},
+        {377, kAll, ByType({0x33, 0x30, 0x30, 0x33, 0x30})},
+        {378, 0xFE, ByType({0x46, 0x44, 0x44, 0x46, 0x44})},  // bit 0x01 is derived
+        {379, kAll, ByType({0x41, 0x01, 0x01, 0x41, 0x01})},
+        {380, 0xDF, ByType({0xC0, 0xC0, 0x00, 0xC0, 0xC0})},  // bit 0x20 is derived
+        {381, kAll, ByType({0x83, 0x03, 0x03, 0x83, 0x03})},
+        {382, 0x11, Same(0)},  // the other bits are derived
+        {383, kAll, Same(0xF8)},
+        {392, kAll, ByType({kAll, 0, 0, kAll, 0})},
+        {410, kAll, ByType({kAll, 0, 0, kAll, 0})},
+        {396, kAll, ByType({0, kAll, kAll, 0, kAll})},
+        {686, kAll, ByType({0, kAll, kAll, 0, kAll})},
+        {412, kAll, Same(kAll)},
+        {414, kAll, Same(0)},
+        {415, kAll, Same(kAll)},
         // TX-code entry 20: one flag on LMR types, the bits of no field on PMR types.
-        {1490 + 14 * 20 + 13, 0xDF, {0x10, 0x0F, 0x0F, 0x10, 0x0F}},
+        {1490 + 14 * 20 + 13, 0xDF, ByType({0x10, 0x0F, 0x0F, 0x10, 0x0F})},
         // MSK lists: ID group 2, call list 5, the status and short-text flag bytes.
-        {2646 + 30 + 10, kAll, {0, 0, kAll, 0, 0}},
-        {2646 + 30 + 12, kAll, {0, 0, 0xF8, 0, 0}},
-        {2646 + 30 + 14, kAll, {0, 0, 0x80, 0, 0}},
-        {2198 + 70 + 13, kAll, {0, 0, 0xC0, 0, 0}},
-        {2766, kAll, {0, 0, 0x04, 0, 0}},
-        {2789, kAll, {0, 0, 0x04, 0, 0}},
-        {2797, kAll, {0, 0, 0x04, 0, 0}},
-        {2798, kAll, {}},
-        {2126, kAll, {kAll, kAll, kAll, kAll, kAll}},
+        {2646 + 30 + 10, kAll, ByType({0, 0, kAll, 0, 0})},
+        {2646 + 30 + 12, kAll, ByType({0, 0, 0xF8, 0, 0})},
+        {2646 + 30 + 14, kAll, ByType({0, 0, 0x80, 0, 0})},
+        {2198 + 70 + 13, kAll, ByType({0, 0, 0xC0, 0, 0})},
+        {2766, kAll, ByType({0, 0, 0x04, 0, 0})},
+        {2789, kAll, ByType({0, 0, 0x04, 0, 0})},
+        {2797, kAll, ByType({0, 0, 0x04, 0, 0})},
+        {2798, kAll, Same(0)},
+        {2126, kAll, Same(kAll)},
     };
-    for (ModelType type : radiotest::kModelTypes) {
+    for (ModelType type : kAllModelTypes) {
         SCOPED_TRACE(testing::Message() << "model " << type);
         Make(type);
         ASSERT_EQ(Finalise(), PACK_Ok);
@@ -344,7 +356,7 @@ TEST_F(FinaliseTest, TwoToneLimitsOnLmrTypes) {
 }
 
 TEST_F(FinaliseTest, TakenInUnpacksASoundImageAndRefusesAnUnsoundOne) {
-    for (ModelType type : radiotest::kModelTypes) {
+    for (ModelType type : kAllModelTypes) {
         SCOPED_TRACE(testing::Message() << "model " << type);
         Make(type);
         ASSERT_EQ(PackImage(image, type), PACK_Ok);

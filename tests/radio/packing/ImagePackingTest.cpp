@@ -187,13 +187,12 @@ TEST_P(PackTest, UnpackThenPackReproducesThePackedArea) {
 }
 
 std::string PackCaseName(const testing::TestParamInfo<std::tuple<ModelType, int>>& info) {
-    const char* names[] = {"Lmr", "Pmr", "VaskPmr", "MdcLmr", "MdcPmr"};
-    return std::string(names[std::get<0>(info.param)]) + "_" +
+    return std::string(FactsOf(std::get<0>(info.param)).name) + "_" +
            std::to_string(std::get<1>(info.param)) + "Channels";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModel, PackTest,
-                         testing::Combine(testing::ValuesIn(radiotest::kModelTypes),
+                         testing::Combine(testing::ValuesIn(kAllModelTypes),
                                           testing::Values(0, 1, 100, 256)),
                          PackCaseName);
 
@@ -209,7 +208,7 @@ TEST(PackImage, ClampsTheBanksFirst) {
 }
 
 TEST(UnpackImage, ResetCopiesTheTemplatesToEveryEntry) {
-    for (ModelType model : radiotest::kModelTypes) {
+    for (ModelType model : kAllModelTypes) {
         SCOPED_TRACE(model);
         cmcEeprom image;
         MakeRadioImage(image, model);

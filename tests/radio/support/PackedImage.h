@@ -10,8 +10,6 @@
 
 namespace radiotest {
 
-inline constexpr ModelType kModelTypes[] = {MT_Lmr, MT_Pmr, MT_VaskPmr, MT_MdcLmr, MT_MdcPmr};
-
 inline void SetOrClear(uint8_t& byte, uint8_t mask, bool on) {
     byte = static_cast<uint8_t>(on ? byte | mask : byte & ~mask);
 }
@@ -19,9 +17,10 @@ inline void SetOrClear(uint8_t& byte, uint8_t mask, bool on) {
 // The option bits from which an image derives the model type.
 inline void SetModelBytes(cmcEeprom& image, ModelType model) {
     uint8_t* bytes = image.GetData();
-    SetOrClear(bytes[377], 0x10, model == MT_Pmr || model == MT_MdcPmr);
-    SetOrClear(bytes[378], 0x40, model == MT_VaskPmr);
-    SetOrClear(bytes[382], 0x01, model == MT_MdcLmr || model == MT_MdcPmr);
+    const ModelTypeFacts& facts = FactsOf(model);
+    SetOrClear(bytes[377], 0x10, facts.pmr && !facts.vask);
+    SetOrClear(bytes[378], 0x40, facts.vask);
+    SetOrClear(bytes[382], 0x01, facts.mdc);
 }
 
 inline void SetBankSizes(cmcEeprom& image, std::initializer_list<int> sizes) {

@@ -56,7 +56,7 @@ struct ListCase {
     std::vector<std::pair<int, std::string>> captions;  // some values with their text
 };
 
-const std::vector<ModelType> kAllModels = {MT_Lmr, MT_Pmr, MT_VaskPmr, MT_MdcLmr, MT_MdcPmr};
+const std::vector<ModelType> kAllModels(kAllModelTypes.begin(), kAllModelTypes.end());
 
 std::vector<int> ScanModes() {
     std::vector<int> modes = Range(0, 15);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "radio/cells/CellCodes.h"
+#include "radio/cells/CellItemGroups.h"
 #include "radio/image/ImageLayout.h"
 #include "radio/sheet/SheetSelector.h"
 #include "tests/ui/support/SettingSheetRig.h"
@@ -30,7 +31,7 @@ protected:
 
 // The common settings, their tail the data output and the wide channels.
 TEST_F(CommonSettingSheetsTest, EveryValueCellShowsAValueOfTheImage) {
-    testsupport::ValueCellSweep(CL_Comm_UserPassword, CL_Comm_Wide).Run(sheets, kSheets);
+    testsupport::ValueCellSweep(kCommonItems).Run(sheets, kSheets);
 }
 
 TEST_F(CommonSettingSheetsTest, ValuesOfTheInitialFile) {

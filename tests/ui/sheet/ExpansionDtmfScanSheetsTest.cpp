@@ -7,6 +7,7 @@
 #include <string>
 
 #include "radio/cells/CellCodes.h"
+#include "radio/cells/CellItemGroups.h"
 #include "radio/image/ImageLayout.h"
 #include "tests/ui/support/SettingSheetRig.h"
 #include "tests/ui/support/ValueCellSweep.h"
@@ -23,11 +24,10 @@ const char* const kSheets[] = {
 };
 
 TEST(ExpansionDtmfScanSheets, EveryValueCellShowsAValueOfTheImage) {
-    for (const ModelType model : {MT_Lmr, MT_Pmr, MT_VaskPmr, MT_MdcLmr, MT_MdcPmr}) {
+    for (const ModelType model : kAllModelTypes) {
         SCOPED_TRACE("model type " + std::to_string(model));
         testsupport::SettingSheetRig sheets(model);
-        testsupport::ValueCellSweep(CL_Comm_ManDown_ON, CL_ScanComm_AutoChCall_PmrOnly)
-            .Run(sheets, kSheets);
+        testsupport::ValueCellSweep(kExpansionDtmfScanGroup).Run(sheets, kSheets);
         // Every record of the tables has its row.
         sheets.Open("GI_Sheet_Dtmf_Memory");
         EXPECT_EQ(sheets.At(CL_Dtmf_ChNo, 0).text, "Autodial");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "radio/cells/CellCodes.h"
+#include "radio/cells/CellItemGroups.h"
 #include "radio/cells/cmcCellCapsule.h"
 #include "radio/cells/cmcCellObj.h"
 #include "radio/host/PopupHost.h"
@@ -71,10 +72,10 @@ protected:
 };
 
 TEST(KeyDisplaySetModeSheets, EveryValueCellShowsAValueOfTheImage) {
-    for (ModelType model : {MT_Lmr, MT_Pmr, MT_VaskPmr, MT_MdcLmr, MT_MdcPmr}) {
+    for (ModelType model : kAllModelTypes) {
         SCOPED_TRACE("model type " + std::to_string(model));
         testsupport::SettingSheetRig sheets{model};
-        testsupport::ValueCellSweep(CL_KDisp_Key_Conv_RightUp, CL_USetM_BATVDisp)
+        testsupport::ValueCellSweep(kKeyDisplaySetModeGroup)
             .PassOver(CL_CEdit)  // the expansion group's row
             .Run(sheets, kSheets);
     }

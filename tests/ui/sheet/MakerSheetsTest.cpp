@@ -23,7 +23,7 @@ const char* const kSheets[] = {
 };
 
 TEST(MakerSheetsTest, EveryValueCellShowsAnAdjustmentOfEachModelType) {
-    for (ModelType model : {MT_Lmr, MT_Pmr, MT_VaskPmr, MT_MdcLmr, MT_MdcPmr}) {
+    for (ModelType model : kAllModelTypes) {
         SCOPED_TRACE("model type " + std::to_string(model));
         testsupport::SettingSheetRig sheets(model);
         testsupport::ValueCellSweep(CL_Maker_SqlDelay_Op, CL_Maker_SetModeAccess)

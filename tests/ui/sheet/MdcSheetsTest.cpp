@@ -13,6 +13,7 @@
 
 #include "common/cmcHelpGTex.h"
 #include "radio/cells/CellCodes.h"
+#include "radio/cells/CellItemGroups.h"
 #include "radio/cells/cmcCellObj.h"
 #include "radio/image/ImageLayout.h"
 #include "radio/image/ImageWords.h"
@@ -57,7 +58,7 @@ TEST(MdcSheetsTest, EverySettingHasACellOnEachMdcModelType) {
         shown.erase(CL_Misc_ChNo_1Base);  // the aliases' numbers, no setting
         std::set<int> rows;
         for (const ItemRow* row : ItemRegistry::Program().Rows()) {
-            if (row->code >= CL_Mdc_System_List_Text && HasASetting(row->code)) {
+            if (kMdcGroup.Holds(row->code) && HasASetting(row->code)) {
                 rows.insert(row->code);
             }
         }

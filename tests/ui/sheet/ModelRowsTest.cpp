@@ -70,7 +70,7 @@ bool HasLine(const cuiSheet& sheet, const Line& line) {
 }
 
 TEST(ModelRows, EachLineShowsOnTheTypesThatKeepItsSetting) {
-    for (const ModelType model : {MT_Lmr, MT_Pmr, MT_VaskPmr, MT_MdcLmr, MT_MdcPmr}) {
+    for (const ModelType model : kAllModelTypes) {
         testsupport::SettingSheetRig sheets(model);
         for (const bool sacc : {false, true}) {
             cmcEeprom& image = sheets.rig.shell.image;

@@ -13,6 +13,7 @@
 
 #include "common/cmcHelpGTex.h"
 #include "radio/cells/CellCodes.h"
+#include "radio/cells/CellItemGroups.h"
 #include "radio/cells/cmcCellCapsule.h"
 #include "radio/cells/cmcCellObj.h"
 #include "radio/image/ImageLayout.h"
@@ -52,15 +53,14 @@ protected:
 // status record has no bit for.
 TEST_F(MskSheetsTest, EverySettingHasACellThatShowsTheImage) {
     const std::set<int> shown =
-        testsupport::ValueCellSweep(CL_Msk_AdrRange_Individual, CL_Msk_Cfg_Etc_PttEnableAtConnect)
+        testsupport::ValueCellSweep(kMskGroup)
             .EachCell([](const std::string&, const auto& cell, const auto& painted) {
                 EXPECT_EQ(painted.marks & (kMarkError | kMarkWarning), 0) << cell.first;
             })
             .Run(sheets, kSheets);
     std::set<int> rows;
     for (const ItemRow* row : ItemRegistry::Program().Rows()) {
-        if (row->code >= CL_Msk_AdrRange_Individual &&
-            row->code <= CL_Msk_Cfg_Etc_PttEnableAtConnect && row->code != CL_Msk_Msg_Status_Horn) {
+        if (kMskGroup.Holds(row->code) && row->code != CL_Msk_Msg_Status_Horn) {
             rows.insert(row->code);
         }
     }

@@ -29,6 +29,7 @@
 #include "radio/cells/CellNames.h"
 #include "radio/cells/cmcCellObj.h"
 #include "radio/image/BankTable.h"
+#include "radio/image/ModelType.h"
 #include "radio/memmap/ItemRegistry.h"
 #include "radio/sheet/SheetSelector.h"
 #include "tests/ui/support/UiRig.h"
@@ -40,10 +41,6 @@
 #include "ui/widgets/cuiToolBar.h"
 
 namespace {
-
-// The tokens the channel-bank sheets are named with, one a model type (MT_Lmr .. MT_MdcPmr);
-// the warning check names the same sheets.
-const char* const kBankTokens[] = {"LMR", "PMR", "PMRV", "MDCL", "PMRM"};
 
 class ProgramTreeTest : public ::testing::Test {
 protected:
@@ -149,7 +146,8 @@ TEST_F(ProgramTreeTest, EveryNodeOpensItsOwnTitledSheet) {
 }
 
 TEST_F(ProgramTreeTest, TheBankBranchOfEveryModelTypeOpensItsSheets) {
-    for (const char* token : kBankTokens) {
+    for (const ModelType model : kAllModelTypes) {
+        const char* token = ChannelSheetToken(model);
         tree->ClearChildren(Channels());
         AddBankBranch(token);
         ASSERT_EQ(Channels()->childCount(), 17) << token;
@@ -334,7 +332,8 @@ TEST_F(ProgramReachTest, TheTreeReachesEveryItemThatHasARow) {
     for (QTreeWidgetItem* node : tree->Nodes()) {
         Reach(*cuiTree::CellOf(node));
     }
-    for (const char* token : kBankTokens) {
+    for (const ModelType model : kAllModelTypes) {
+        const char* token = ChannelSheetToken(model);
         tree->ClearChildren(Channels());
         AddBankBranch(token);
         for (int i = 0; i < Channels()->childCount(); ++i) {

@@ -19,6 +19,7 @@
 #include "radio/cells/cmcCellObj.h"
 #include "radio/clone/file/cmcTovFile.h"
 #include "radio/image/ImageLayout.h"
+#include "radio/image/ModelType.h"
 #include "radio/sheet/SheetSelector.h"
 #include "tests/ui/support/MainRig.h"
 #include "tests/ui/support/ProgramFolder.h"
@@ -112,19 +113,16 @@ TEST(ReachableSheetsTest, EveryCellHasItsHelpAndEveryPageIsOnTheTree) {
     const std::string html = HelpFile();
     ASSERT_FALSE(html.empty());
     const ProgramFolder folder;
-    const struct {
-        ModelType model;
-        bool maker;
-    } cases[] = {
-        {MT_Lmr, false},    {MT_Pmr, false},    {MT_VaskPmr, false},
-        {MT_MdcLmr, false}, {MT_MdcPmr, false}, {MT_VaskPmr, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE("model type " + std::to_string(c.model) + (c.maker ? ", maker mode" : ""));
-        Program program(folder, c.model, c.maker);
+    const auto check = [&](ModelType model, bool maker) {
+        SCOPED_TRACE("model type " + std::to_string(model) + (maker ? ", maker mode" : ""));
+        Program program(folder, model, maker);
         program.CheckEverySheet(html);
         EXPECT_TRUE(program.rig.boxes.fatals.empty());
+    };
+    for (const ModelType model : kAllModelTypes) {
+        check(model, false);
     }
+    check(MT_VaskPmr, true);
 }
 
 TEST(ReachableSheetsTest, TheRadiosCoverListsTheSignallingAndMakerFoldersWhereTheTreeHasThem) {

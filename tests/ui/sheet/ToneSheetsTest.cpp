@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "radio/cells/CellCodes.h"
+#include "radio/cells/CellItemGroups.h"
 #include "radio/image/ImageLayout.h"
 #include "tests/ui/support/SettingSheetRig.h"
 #include "tests/ui/support/ValueCellSweep.h"
@@ -40,7 +41,7 @@ int Word(const cmcEeprom& image, int address) {
 void CheckSheets(ModelType model, std::span<const char* const> names) {
     // Every cell in sight, so that every cell is painted.
     testsupport::SettingSheetRig sheets(model, 2400, 1400);
-    testsupport::ValueCellSweep(CL_2T_RxFreq_1st, CL_UTone_Length)
+    testsupport::ValueCellSweep(kToneCodeGroup)
         .EachSheet([&sheets](const std::string&) {
             const cuiSheetCells& cells = sheets.sheet->Cells();
             for (int row = 0; row < cells.Rows(); ++row) {

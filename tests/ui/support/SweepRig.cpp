@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "radio/cells/CellCodes.h"
+#include "radio/cells/CellItemGroups.h"
 #include "radio/cells/CellNames.h"
 #include "radio/cells/cmcCellCapsule.h"
 #include "radio/cells/cmcCellObj.h"
@@ -39,8 +40,6 @@ constexpr int kKeySpace = ' ';
 constexpr int kKeyBackspace = 8;
 constexpr int kKeyEnter = 13;
 constexpr int kMakerFlag = 0;
-// Below it the items are commands, list entries, checks and pop-up menu entries.
-constexpr int kFirstSettingItem = CL_Bank_SelBankFree;
 
 bool IsDecoration(int item) {
     return item == CL_FBits || item == CL_Misc_ChNo_0Base || item == CL_Misc_ChNo_1Base ||
@@ -191,7 +190,8 @@ std::vector<SweepRig::Cell> SweepRig::ValueCells() {
         for (int col = 0; col < cells.Cols(); ++col) {
             const clsSheetCellId& entry = cells.At(col, row);
             const int item = entry.cell.item;
-            if (entry.Selectable() && item >= kFirstSettingItem && item < kCellItemCount &&
+            // The first group's items are commands, list entries, checks and pop-up menu entries.
+            if (entry.Selectable() && item > kListCommandGroup.last && item < kCellItemCount &&
                 !IsDecoration(item)) {
                 out.push_back({main.main->OpenedSheetSpec(), col, row, item, entry.cell.index});
             }

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "radio/cells/CellItemGroups.h"
 #include "radio/cells/CellNameTables.h"
 #include "tests/ui/support/SettingSheetRig.h"
 
@@ -25,6 +26,7 @@ public:
 
     // The items of the group, first to last.
     explicit ValueCellSweep(int first = 0, int last = kCellItemCount - 1);
+    explicit ValueCellSweep(ItemCodeRange codes) : ValueCellSweep(codes.first, codes.last) {}
 
     ValueCellSweep& PassOver(int item);
     ValueCellSweep& EachCell(CellCheck check);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "radio/cells/CellCodes.h"
+#include "radio/image/ModelType.h"
 #include "tests/radio/support/CellRig.h"
 #include "tests/support/MemorySettings.h"
 
@@ -50,6 +51,15 @@ TEST_F(CloneInfoTest, ModelRevisionOverVoltageAndCheckSum) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Show(c.item, c.bytes), c.text) << c.item << " " << c.text;
+    }
+}
+
+// A radio of each model type, by the model bits it answers with, is named as that type.
+TEST_F(CloneInfoTest, EachModelTypesIdentityBitsNameIt) {
+    for (const ModelTypeFacts& facts : kModelTypeTable) {
+        EXPECT_EQ(Show(CL_CloneInfo_Model, {{48, facts.identityBits}}),
+                  "Merrow" + rig.table.GetLine("GI_AppInd_Model", facts.type))
+            << facts.name;
     }
 }
 

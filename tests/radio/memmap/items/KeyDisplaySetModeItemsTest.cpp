@@ -173,9 +173,8 @@ TEST_F(KeyDisplaySetModeItemsTest, EveryKeyFunctionHasItsHelp) {
     help.SetFileName(MERROW_DATA_DIR "/TarnwickH.OVL");
     cmcFCache& lists = rig.shell.choices;
     cmcEeprom& image = rig.shell.image;
-    for (int type = MT_Lmr; type <= MT_MdcPmr; ++type) {
-        const auto model = static_cast<ModelType>(type);
-        const char* list = kKeyFunctionLists[static_cast<size_t>(type)];
+    for (const ModelType model : kAllModelTypes) {
+        const char* list = FactsOf(model).keyFunctionList;
         for (const auto& entry : lists.GetList(list, Flex0).byValue) {
             image.SetByte(layout::kOptionText + 4, static_cast<uint8_t>(entry.value));
             EXPECT_EQ(FindHelpContext(CL_KDisp_Key_Conv_P0, image, model, lists, help),

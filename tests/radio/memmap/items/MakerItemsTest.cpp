@@ -165,7 +165,7 @@ TEST_F(MakerItemsTest, TheModelEntriesAreTheMakersCheckedForTheirTypeAndChooseIt
     for (const auto& entry : entries) {
         for (bool maker : {false, true}) {
             rig.shell.makerMode = maker;
-            for (ModelType model : {MT_Lmr, MT_Pmr, MT_VaskPmr, MT_MdcLmr, MT_MdcPmr}) {
+            for (ModelType model : kAllModelTypes) {
                 rig.shell.model = model;
                 rig.At(entry.item);
                 rig.cell.stateBits = 0;

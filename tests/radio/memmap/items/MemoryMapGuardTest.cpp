@@ -8,6 +8,7 @@
 #include "common/MainGTex.h"
 #include "common/cmcGTex.h"
 #include "radio/cells/CellNames.h"
+#include "radio/image/ModelType.h"
 #include "radio/memmap/ItemRegistry.h"
 #include "radio/memmap/RowLists.h"
 #include "radio/memmap/cmcFCache.h"
@@ -69,7 +70,8 @@ TEST(MemoryMapGuard, ARowNamesTheListsItsConverterReads) {
               (std::vector<RowList>{{"Pmr", Flex0}, {"Lmr", Flex0}}));
     EXPECT_EQ(ListsOfRow(AbcCode(1, Byte(2))),
               (std::vector<RowList>{{kAbcSelectionList, Flex0}, {kAbcCodeList, Flex1}}));
-    EXPECT_EQ(ListsOfRow(KeyAssign(1, Byte(2))).size(), 7u);
+    // Every model type's function list, then the two option lists.
+    EXPECT_EQ(ListsOfRow(KeyAssign(1, Byte(2))).size(), kModelTypeCount + 2);
     EXPECT_TRUE(ListsOfRow(Timer(1, Byte(2), {})).empty());
 }
 

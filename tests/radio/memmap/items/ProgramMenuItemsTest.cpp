@@ -5,6 +5,9 @@
 
 #include "common/cmcEventTypes.h"
 #include "radio/cells/CellCodes.h"
+#include "radio/cells/CellNames.h"
+#include "radio/image/ModelType.h"
+#include "radio/memmap/items/ModelCommand.h"
 #include "tests/radio/support/CellRig.h"
 #include "tests/support/MemorySettings.h"
 
@@ -64,6 +67,24 @@ TEST_F(ProgramMenuItemsTest, MenuCommandsReportTheirStateAndRunOnEnter) {
 
     settings.toolBarVisible = 0;
     EXPECT_EQ(StateOf(CL_Menu_View_ToolBar, 0), 0);
+}
+
+// Every model type has its entry in the Model menu: checked while that type is in force, and
+// Enter chooses it (in maker mode, where the MDC types' entries show too).
+TEST_F(ProgramMenuItemsTest, EachModelTypesEntryIsCheckedForItAndChoosesIt) {
+    rig.shell.makerMode = true;
+    for (const ModelType entry : kAllModelTypes) {
+        const int item = kModelMenuItems[entry];
+        SCOPED_TRACE(CellItemCodeToName(item));
+        for (const ModelType model : kAllModelTypes) {
+            rig.shell.model = model;
+            EXPECT_EQ(StateOf(item, 0), model == entry ? kStateChecked : 0) << model;
+        }
+        EXPECT_TRUE(rig.shell.chosenModels.empty()) << "asking for the state chooses nothing";
+        rig.Key(kKeyEnter);
+        EXPECT_EQ(rig.shell.chosenModels, std::vector<ModelType>{entry});
+        rig.shell.chosenModels.clear();
+    }
 }
 
 // A disabled entry takes no Enter: Print Current Sheet prints nothing while no sheet may be
