@@ -16,5 +16,7 @@ struct clsSheetCellId {
 
     bool Selectable() const { return (cell.stateBits & kStateSelectable) != 0; }
     bool Tail() const { return (cell.stateBits & kStateTail) != 0; }
+    // Joined ('+') to its left neighbour: one heading over both.
+    bool Joined() const { return (cell.layoutBits & kLayoutJoined) != 0; }
     bool Has(uint8_t bit) const { return (bits & bit) != 0; }
 };

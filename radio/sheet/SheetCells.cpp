@@ -38,7 +38,7 @@ std::optional<int> SheetCells::FindAnchor(int col, int row) const {
 }
 
 int SheetCells::JoinAnchor(int col, int row) const {
-    while (col > 0 && (At(col, row).cell.layoutBits & kLayoutJoined)) {
+    while (col > 0 && At(col, row).Joined()) {
         --col;
     }
     return col;

@@ -80,6 +80,8 @@ void cuiCloneProgress::Build() {
     row->addWidget(stage_, 1);
     cancel_ = new QPushButton(
         QString::fromStdString(table_.GetLine("GI_AppInd_Button_OkCancel", 1)), window_);
+    // Enter and Space press it; the window's only control, it holds the focus.
+    cancel_->setDefault(true);
     row->addWidget(cancel_);
     layout->addLayout(row);
     connect(cancel_, &QPushButton::clicked, this, [this] { PressCancel(); });
@@ -110,6 +112,9 @@ void cuiCloneProgress::Open(std::function<void()> cancel) {
     CentreWindow(*window_, mainWindow_);
     window_->show();
     window_->raise();
+    // A tool window is not activated by showing it: without this the keys stayed with the
+    // locked main window, and only the window manager could reach Cancel.
+    window_->activateWindow();
     cancel_->setFocus();
 }
 

@@ -25,6 +25,7 @@
 #include "ui/dialogs/cuiDebugWindows.h"
 #include "ui/popups/cuiPopups.h"
 #include "ui/sheet/cuiSheet.h"
+#include "ui/shell/cuiPrintHost.h"
 #include "ui/shell/cuiPrintJob.h"
 #include "ui/shell/cuiStatusPanels.h"
 #include "ui/shell/indCloneHost.h"
@@ -303,5 +304,6 @@ private:
     bool inactive_ = false;
     QMetaObject::Connection activation_;
 
-    cuiPrintJob print_{*this, table_};
+    cuiPrintHost printHost_{*this};
+    cuiPrintJob print_{printHost_, table_};
 };

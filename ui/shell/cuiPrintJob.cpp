@@ -5,24 +5,21 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTreeWidget>
 
 #include "common/CurrentEvMan.h"
 #include "common/DecimalNumber.h"
 #include "common/GetTextBlock.h"
 #include "common/cmcGTex.h"
 #include "platform/MessageBox.h"
-#include "radio/cells/cmcCellObj.h"
 #include "ui/dialogs/cuiPrintingDialog.h"
 #include "ui/paint/cuiCanvas.h"
 #include "ui/sheet/cuiSheet.h"
-#include "ui/sheet/iuiTree.h"
-#include "ui/shell/TForm1.h"
-#include "ui/shell/cuiMain.h"
+#include "ui/shell/PrintJobHost.h"
 #include "ui/widgets/CentreWindow.h"
 
 namespace {
@@ -51,7 +48,7 @@ PageGrid PageGridOf(cuiSheet& sheet) {
         page.colWidths.push_back(grid.ColWidth(col));
         bool joined = false;
         for (int row = 0; row < page.fixedRows && !joined; ++row) {
-            joined = cells.InRange(col, row) && cells.At(col, row).Tail();
+            joined = cells.InRange(col, row) && cells.At(col, row).Joined();
         }
         page.joinedCols.push_back(joined);
     }
@@ -63,7 +60,7 @@ PageGrid PageGridOf(cuiSheet& sheet) {
 
 }  // namespace
 
-cuiPrintJob::cuiPrintJob(cuiMain& main, cmcGTex& table) : main_(main), table_(table) {}
+cuiPrintJob::cuiPrintJob(PrintJobHost& host, cmcGTex& table) : host_(host), table_(table) {}
 
 cuiPrintJob::~cuiPrintJob() = default;
 
@@ -71,15 +68,15 @@ void cuiPrintJob::Start(int mode) {
     if (cmcEvMan* bus = CurrentEvMan()) {
         bus->Send(EV_ClosePopups);
     }
-    TForm1* form = main_.Form();
-    if (!main_.OpenedSheet() || !form || active_) {
+    if (!host_.OpenedSheet() || !host_.Window() || active_) {
         return;
     }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(JobTitle(mode));
     if (!SetUpPrinter(*printer)) {
         return;
     }
-    form->Lock();
+    host_.LockWindow();
     ShowDialog();
     cancel_ = false;
     painter_ = std::make_unique<QPainter>();
@@ -89,9 +86,20 @@ void cuiPrintJob::Start(int mode) {
     node_ = 0;
     printer_ = std::move(printer);
     mode_ = mode;
-    currentSpec_ = main_.OpenedSheetSpec();
+    currentSpec_ = host_.OpenedSheetSpec();
     active_ = true;
-    main_.WakeHeartbeat();
+    host_.WakeHeartbeat();
+}
+
+// The document's file name, and the sheet's title when one sheet prints: the PDF's title and
+// the name of the job in the printer's queue.
+QString cuiPrintJob::JobTitle(int mode) {
+    QString title = QFileInfo(QString::fromStdString(host_.DocumentName())).fileName();
+    const std::string sheet = host_.OpenedSheet()->GetTitle();
+    if (mode == 0 && !sheet.empty()) {
+        title += " - " + QString::fromStdString(sheet);
+    }
+    return title;
 }
 
 // Without a printer the job goes into a PDF file named after the document; the system's print
@@ -101,7 +109,7 @@ bool cuiPrintJob::SetUpPrinter(QPrinter& printer) {
         platform::Boxes().Show(GetTextBlock(table_, "GI_Sys_Printer_NoPrinter"),
                                table_.GetLine("GI_Sys_AppTitle", 0), platform::BoxIcon::Information,
                                platform::BoxButtons::Ok);
-        std::string name = main_.GetFileName();
+        std::string name = host_.DocumentName();
         const size_t dot = name.find_last_of('.');
         if (dot != std::string::npos && dot > name.find_last_of('/') + 1) {
             name.erase(dot);
@@ -109,7 +117,7 @@ bool cuiPrintJob::SetUpPrinter(QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(name + ".pdf"));
     }
-    QPrintDialog dialog(&printer, main_.Form());
+    QPrintDialog dialog(&printer, host_.Window());
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
@@ -121,9 +129,11 @@ bool cuiPrintJob::SetUpPrinter(QPrinter& printer) {
 }
 
 void cuiPrintJob::ShowDialog() {
-    auto* dialog = new cuiPrintingDialog(main_.Form(), table_, [this] { Cancel(); });
-    CentreWindow(*dialog, main_.Form());
+    auto* dialog = new cuiPrintingDialog(host_.Window(), table_, [this] { Cancel(); });
+    CentreWindow(*dialog, host_.Window());
     dialog->show();
+    // It takes the keys at once: Enter, Space and Escape cancel the job.
+    dialog->activateWindow();
     QApplication::processEvents();
     dialog_ = dialog;
 }
@@ -135,8 +145,7 @@ cuiPrintingDialog* cuiPrintJob::Dialog() const {
 // One sheet a tick; a cancelled job ends at its next tick, since no sheet after the cancel
 // would print anything.
 void cuiPrintJob::Tick() {
-    iuiTree* tree = main_.Tree();
-    const int nodes = mode_ == 0 || !tree ? 1 : tree->NodeCount();
+    const int nodes = mode_ == 0 ? 1 : host_.TreeNodes();
     if (!cancel_ && node_ < nodes) {
         PrintNode();
         ++node_;
@@ -164,11 +173,7 @@ bool cuiPrintJob::BeginPage(QPrinter& printer, QPainter& painter) {
 
 // A node without a sheet prints nothing.
 void cuiPrintJob::PrintNode() {
-    std::string spec = currentSpec_;
-    if (mode_ != 0) {
-        const cmcCellObj* cell = cuiTree::CellOf(main_.Tree()->NodeAt(node_));
-        spec = cell && cell->optionText ? *cell->optionText : std::string();
-    }
+    const std::string spec = mode_ == 0 ? currentSpec_ : host_.NodeSheetSpec(node_);
     if (!spec.empty()) {
         PrintSheet(*printer_, *painter_, spec, area_);
     }
@@ -182,14 +187,12 @@ void cuiPrintJob::End() {
     printer_.reset();
     delete dialog_.data();
     active_ = false;
-    if (TForm1* form = main_.Form()) {
-        form->Unlock();
-    }
+    host_.UnlockWindow();
 }
 
 std::unique_ptr<cuiSheet> cuiPrintJob::MakePrintSheet(QWidget* parent, QPrinter& printer,
                                                       const std::string& spec, int fontHeight) {
-    std::unique_ptr<cuiSheet> sheet = main_.CreateSheet(parent, spec);
+    std::unique_ptr<cuiSheet> sheet = host_.CreateSheet(parent, spec);
     sheet->SetPrinter(&printer);
     sheet->SetFontHeight(fontHeight);
     sheet->Show();
@@ -201,7 +204,7 @@ std::unique_ptr<cuiSheet> cuiPrintJob::MakePrintSheet(QWidget* parent, QPrinter&
 int cuiPrintJob::PrintSheet(QPrinter& printer, QPainter& painter, const std::string& spec,
                             const WindowRect& area) {
     constexpr int kFittingAttempts = 3;
-    const std::unique_ptr<QWidget> form = std::make_unique<QWidget>(main_.Form());
+    const std::unique_ptr<QWidget> form = std::make_unique<QWidget>(host_.Window());
     form->hide();
     int height =
         PointsToHeight(TablePoints(table_, "GI_Sys_Printer_FontPoints"), printer.logicalDpiY());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QPointer>
+#include <QString>
 
 #include "common/WindowRect.h"
 #include "radio/sheet/PrintPages.h"
@@ -12,8 +13,8 @@
 class QPainter;
 class QPrinter;
 class QWidget;
+class PrintJobHost;
 class cmcGTex;
-class cuiMain;
 class cuiPrintingDialog;
 class cuiSheet;
 
@@ -23,8 +24,8 @@ class cuiSheet;
 // The main window owns one and forwards its print commands to it.
 class cuiPrintJob {
 public:
-    // The main window and the table are not owned.
-    cuiPrintJob(cuiMain& main, cmcGTex& table);
+    // The host (the main window) and the table are not owned.
+    cuiPrintJob(PrintJobHost& host, cmcGTex& table);
     ~cuiPrintJob();
     cuiPrintJob(const cuiPrintJob&) = delete;
     cuiPrintJob& operator=(const cuiPrintJob&) = delete;
@@ -57,6 +58,7 @@ public:
                     std::vector<int>& rowChunks);
 
 private:
+    QString JobTitle(int mode);
     bool SetUpPrinter(QPrinter& printer);
     void ShowDialog();
     bool BeginPage(QPrinter& printer, QPainter& painter);
@@ -65,7 +67,7 @@ private:
     std::unique_ptr<cuiSheet> MakePrintSheet(QWidget* parent, QPrinter& printer,
                                              const std::string& spec, int fontHeight);
 
-    cuiMain& main_;
+    PrintJobHost& host_;
     cmcGTex& table_;
     bool active_ = false;
     int mode_ = 0;

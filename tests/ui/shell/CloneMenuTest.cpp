@@ -200,6 +200,52 @@ TEST_F(CloneMenuTest, TheFirstAltLetterAfterAnExchangeOpensItsMenu) {
     }
 }
 
+// The progress window takes the keys while it shows: Esc, or Enter and Space on its default
+// Cancel, cancel the read from the keyboard alone; then the keys are on the grid's current cell
+// again.
+class CloneKeyTest : public CloneMenuTest, public ::testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(CloneKeyTest, AKeyCancelsTheExchangeAndTheGridTakesTheKeysAgain) {
+    rig.Choose(rig.Node("GI_Sheet_Scan_List"));
+    rig.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(rig.form.get()));
+    cuiGrid* grid = rig.main->OpenedSheet()->Grid();
+    grid->setFocus();
+    QTest::keyClick(rig.form->windowHandle(), Qt::Key_Down);
+    QTest::keyClick(rig.form->windowHandle(), Qt::Key_Right);
+    const cuiGridCoord cell = rig.main->OpenedSheet()->CurrentCell();
+    cmcEeprom before;
+    before.Assign(rig.main->CurrentImage());
+    Click(CL_Menu_Clone_Read);
+    bool pressed = false;
+    RunExchange([&] {
+        if (pressed || !ProgressWindow() || !ProgressWindow()->isVisible() ||
+            rig.main->CloneProgress()->Bar()->Lit() < 4) {
+            return;
+        }
+        pressed = true;
+        // A window system answers an activation a moment later.
+        (void)QTest::qWaitFor(
+            [this] { return QGuiApplication::focusWindow() == ProgressWindow()->windowHandle(); },
+            500);
+        EXPECT_EQ(QGuiApplication::focusWindow(), ProgressWindow()->windowHandle());
+        EXPECT_EQ(QApplication::focusWidget(), rig.main->CloneProgress()->CancelButton());
+        if (QWindow* window = QGuiApplication::focusWindow()) {
+            QTest::keyClick(window, GetParam());
+        }
+    });
+    ASSERT_TRUE(pressed);
+    EXPECT_TRUE(rig.main->CurrentImage().IsEqual(before)) << "the read was cancelled";
+    rig.Advance(100);  // the sheet opens again
+    ASSERT_NE(rig.main->OpenedSheet(), nullptr);
+    EXPECT_EQ(QGuiApplication::focusWindow(), rig.form->windowHandle());
+    EXPECT_EQ(QApplication::focusWidget(), rig.main->OpenedSheet()->Grid());
+    EXPECT_EQ(rig.main->OpenedSheet()->CurrentCell(), cell);
+}
+
+INSTANTIATE_TEST_SUITE_P(EscEnterSpace, CloneKeyTest,
+                         ::testing::Values(Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space));
+
 // In maker mode a write first says that it writes the factory adjustments too; Cancel there
 // writes nothing.
 TEST_F(CloneMenuTest, AWriteInMakerModeFirstCautionsThatItWritesTheAdjustments) {

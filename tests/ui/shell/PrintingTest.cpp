@@ -27,13 +27,16 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include "radio/cells/cmcCellObj.h"
 #include "tests/ui/support/DialogRig.h"
 #include "tests/ui/support/MainRig.h"
 #include "tests/ui/support/ProgramFolder.h"
 #include "ui/dialogs/cuiPrintingDialog.h"
+#include "ui/sheet/cuiSheet.h"
 #include "ui/sheet/iuiTree.h"
+#include "ui/widgets/cuiGrid.h"
 #include "ui/widgets/cuiMenu.h"
 
 namespace {
@@ -68,6 +71,21 @@ std::vector<std::string> TestSheets() {
         lines.push_back("{WH}R" + n + "|{}rx" + n + "|{}tx" + n + "|{}name" + n + "|{}sq" + n +
                         "|{W}enc" + n + "|{W}decode tone dec" + n + "|");
     }
+    // Tone's heading joins two columns and the page breaks between them: both go to the next
+    // page.
+    lines.insert(lines.end(), {
+                                  "#Test_Joined_Style",
+                                  "(TitleString=Joined Heading)(FixedCols=1)(FixedRows=1)",
+                                  "#Test_Joined_BasicCell",
+                                  "{}",
+                                  "#Test_Joined_Cells",
+                                  "{WH}No.|{W}Channel|{W}Tone|{+W}|",
+                              });
+    for (int row = 1; row <= 3; ++row) {
+        const std::string n = Number(row);
+        lines.push_back("{WH}J" + n + "|{W}channel " + n + std::string(40, '.') + "|{W}encode " +
+                        n + std::string(30, '.') + "|{W}decode " + n + std::string(40, '.') + "|");
+    }
     const std::string wide(400, 'W');
     lines.insert(lines.end(), {
                                   "#Test_Wide_Style",
@@ -100,8 +118,8 @@ int PdfPages(const fs::path& path) {
 
 bool HavePoppler() {
     return std::system(
-               "command -v pdftotext >/dev/null 2>&1 && command -v pdftoppm >/dev/null "
-               "2>&1") == 0;
+               "command -v pdftotext >/dev/null 2>&1 && command -v pdftoppm >/dev/null 2>&1 && "
+               "command -v pdfinfo >/dev/null 2>&1") == 0;
 }
 
 // The text of page n (from 1) as the reader of a PDF sees it.
@@ -111,6 +129,19 @@ std::string PageText(const fs::path& pdf, int n) {
                                 std::to_string(n) + " '" + pdf.string() + "' '" + out.string() +
                                 "'";
     return std::system(command.c_str()) == 0 ? ReadFile(out) : std::string();
+}
+
+// The title in the PDF's information.
+std::string PdfTitle(const fs::path& pdf) {
+    const fs::path out = pdf.parent_path() / "info.txt";
+    const std::string command = "pdfinfo '" + pdf.string() + "' > '" + out.string() + "'";
+    if (std::system(command.c_str()) != 0) {
+        return {};
+    }
+    const std::string info = ReadFile(out);
+    std::smatch title;
+    return std::regex_search(info, title, std::regex("Title:\\s*([^\\n]*)")) ? title[1].str()
+                                                                             : std::string();
 }
 
 // Page n rendered at the resolution, as a user would see it.
@@ -221,7 +252,7 @@ TEST_F(PrintingTest, CurrentSheetGoesIntoAPdfWithFrameAndReadableCells) {
     EXPECT_GT(PdfPages(pdf), 1);
 
     if (!HavePoppler()) {
-        GTEST_SKIP() << "pdftotext and pdftoppm are not installed";
+        GTEST_SKIP() << "poppler-utils are not installed";
     }
     const std::string text = PageText(pdf, 1);
     EXPECT_NE(text.find("Channel Plan"), std::string::npos) << text;
@@ -229,6 +260,7 @@ TEST_F(PrintingTest, CurrentSheetGoesIntoAPdfWithFrameAndReadableCells) {
     EXPECT_NE(text.find("Zelk Radio Communications"), std::string::npos) << text;
     EXPECT_NE(text.find("Receive Frequency Column"), std::string::npos) << text;
     EXPECT_NE(text.find("R001"), std::string::npos) << text;
+    EXPECT_EQ(PdfTitle(pdf), "Untitled - Channel Plan");
 
     // A4 at 50 dpi: the header line with its bar on top, the footer at the bottom, the cells
     // between, all within the margins.
@@ -267,6 +299,7 @@ TEST_F(PrintingTest, AllSheetsPrintOneSheetATickIntoOneDocument) {
         // In the tree's order: the radio's cover, then the common settings' cover.
         EXPECT_EQ(PageText(pdf, 1).rfind("Merrow", 0), 0u) << PageText(pdf, 1);
         EXPECT_EQ(PageText(pdf, 2).rfind("Common Settings", 0), 0u) << PageText(pdf, 2);
+        EXPECT_EQ(PdfTitle(pdf), "Untitled") << "all sheets: the document alone";
     }
 }
 
@@ -284,6 +317,42 @@ TEST_F(PrintingTest, CancelDuringAllSheetsStopsAtTheNextSheet) {
     EXPECT_GE(pages, 2);
     EXPECT_LE(pages, 4);
 }
+
+// The printing window takes the keys while the job runs: Esc, or Enter and Space on its default
+// Cancel, cancel it from the keyboard alone; then the keys are on the grid's current cell again.
+class PrintingKeyTest : public PrintingTest, public ::testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(PrintingKeyTest, AKeyCancelsTheJobAndTheGridTakesTheKeysAgain) {
+    rig.Choose(rig.Node("GI_Sheet_Scan_List"));
+    rig.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(rig.form.get()));
+    cuiGrid* grid = rig.main->OpenedSheet()->Grid();
+    grid->setFocus();
+    rig.Advance(20);
+    QTest::keyClick(rig.form->windowHandle(), Qt::Key_Down);
+    QTest::keyClick(rig.form->windowHandle(), Qt::Key_Right);
+    const cuiGridCoord cell = rig.main->OpenedSheet()->CurrentCell();
+    RunPrintCommand("Print A&ll Sheets...");
+    ASSERT_TRUE(rig.main->Printing());
+    rig.Advance(kTickMs);
+    cuiPrintingDialog* window = rig.main->PrintingDialog();
+    ASSERT_TRUE(window);
+    // A window system answers an activation a moment later.
+    (void)QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 500);
+    EXPECT_EQ(QApplication::activeWindow(), window);
+    EXPECT_EQ(QApplication::focusWidget(), window->CancelButton());
+    if (QWindow* focused = QGuiApplication::focusWindow()) {
+        QTest::keyClick(focused, GetParam());
+    }
+    EXPECT_LE(RunJob(), 1) << "cancelled";
+    (void)QTest::qWaitFor([grid] { return QApplication::focusWidget() == grid; }, 500);
+    EXPECT_EQ(QApplication::activeWindow(), rig.form.get());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(rig.main->OpenedSheet()->CurrentCell(), cell);
+}
+
+INSTANTIATE_TEST_SUITE_P(EscEnterSpace, PrintingKeyTest,
+                         ::testing::Values(Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space));
 
 TEST_F(PrintingTest, CancelledPrintDialogStartsNothing) {
     OpenSheet("Test_Plan");
@@ -357,6 +426,24 @@ TEST_F(PrintingTest, EveryPageRepeatsTheFixedRowAndColumn) {
     EXPECT_EQ(second.find("rx001"), std::string::npos) << second;
     EXPECT_EQ(third.find("R001"), std::string::npos) << third;
     EXPECT_NE(third.find("Receive Frequency Column"), std::string::npos) << third;
+}
+
+// A column joined to its left neighbour in the heading never begins a page, so the heading is
+// not cut and does not print over the fixed column.
+TEST_F(PrintingTest, AJoinedHeadingColumnNeverBeginsAPage) {
+    const fs::path file = documents / "joined.pdf";
+    ASSERT_EQ(PrintAlone(rig, "Test_Joined", QPageSize::A4, file), 2);
+    if (!HavePoppler()) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    const std::string first = PageText(file, 1);
+    const std::string second = PageText(file, 2);
+    EXPECT_NE(first.find("channel 001"), std::string::npos) << first;
+    EXPECT_EQ(first.find("Tone"), std::string::npos) << first;
+    EXPECT_EQ(first.find("encode 001"), std::string::npos) << first;
+    for (const char* text : {"No.", "J001", "Tone", "encode 001", "decode 001"}) {
+        EXPECT_NE(second.find(text), std::string::npos) << text << "\n" << second;
+    }
 }
 
 // A column wider than the page is printed alone, in a font shrunk until it fits.
