@@ -2,7 +2,7 @@
 
 #include "common/CurrentEvMan.h"
 #include "common/MainGTex.h"
-#include "platform/Clock.h"
+#include "platform/CurrentClock.h"
 #include "platform/MessageBox.h"
 #include "platform/SerialDevice.h"
 #include "platform/SettingsStore.h"
