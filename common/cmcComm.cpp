@@ -5,6 +5,7 @@
 #include "common/DecimalNumber.h"
 #include "common/TextHelpers.h"
 #include "common/cmcTask.h"
+#include "platform/SerialDeviceFactory.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "common/cmcTick.h"
 
-#include "platform/Clock.h"
+#include "platform/CurrentClock.h"
 
 void cmcTick::Start(uint32_t ms) {
     duration_ = ms;

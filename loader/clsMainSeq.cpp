@@ -5,7 +5,7 @@
 
 #include "loader/UnscrambleImage.h"
 #include "loader/clsGTex.h"
-#include "platform/Clock.h"
+#include "platform/CurrentClock.h"
 #include "platform/MessageBox.h"
 
 namespace {

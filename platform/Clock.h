@@ -15,9 +15,4 @@ public:
     virtual void SleepMs(uint32_t ms) = 0;
 };
 
-// The clock in force: the steady clock unless a test installed another.
-Clock& CurrentClock();
-// Installs a clock (not owned); nullptr restores the steady clock.
-void InstallClock(Clock* clock);
-
 }  // namespace platform

@@ -4,7 +4,7 @@
 
 #include "common/TextHelpers.h"
 #include "common/cmcTask.h"
-#include "platform/Clock.h"
+#include "platform/CurrentClock.h"
 #include "radio/clone/CloneFrames.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "radio/memmap/CodeConverters.h"
 #include "radio/memmap/CommandCells.h"
 #include "radio/memmap/KeyConverters.h"
-#include "radio/memmap/MarkSums.h"
+#include "radio/memmap/MarkSource.h"
 #include "radio/memmap/NumberConverters.h"
 #include "radio/memmap/SegCellEditors.h"
 #include "radio/records/datCh.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/SerialDevice.h"
+#include "platform/SerialDeviceFactory.h"
 #include "tests/support/ScopedInstall.h"
 #include "tools/sim_line/LineOutput.h"
 

@@ -2,9 +2,9 @@
 
 #include "common/CurrentEvMan.h"
 #include "common/MainGTex.h"
-#include "platform/Clock.h"
+#include "platform/CurrentClock.h"
 #include "platform/MessageBox.h"
-#include "platform/SerialDevice.h"
+#include "platform/SerialDeviceFactory.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
 #include "radio/glyphs/Segchar.h"

@@ -189,8 +189,36 @@ TEST_F(LayerCheckTree, NamesEachBrokenIncludeWithItsFileAndLine) {
 }
 
 TEST_F(LayerCheckTree, ATreeThatKeepsItsLayersPasses) {
-    Write("loader/clsMotS.cpp", "#include \"loader/clsMotS.h\"\n#include \"common/cmcBuff.h\"\n");
+    // Sources that use each other's headers, and a source and header including their own
+    // header, close no circle.
+    Write("loader/clsMotS.h", "#pragma once\n#include \"loader/clsMotS.h\"\n");
+    Write("loader/clsMainSeq.h", "#pragma once\n#include \"common/cmcBuff.h\"\n");
+    Write("loader/clsMainSeq.cpp",
+          "#include \"loader/clsMainSeq.h\"\n#include \"loader/clsMotS.h\"\n");
+    Write("loader/clsMotS.cpp",
+          "#include \"loader/clsMotS.h\"\n#include \"loader/clsMainSeq.h\"\n");
     EXPECT_THAT(CheckLayers(root_), testing::IsEmpty());
+}
+
+TEST_F(LayerCheckTree, NamesEachIncludeCircleOnceTheShortestWayRound) {
+    // A header circle through a third header, also reachable the long way.
+    Write("radio/memmap/Row.h", "#pragma once\n#include \"radio/memmap/Sums.h\"\n");
+    Write("radio/memmap/Sums.h",
+          "#pragma once\n#include \"radio/memmap/Cell.h\"\n#include \"radio/memmap/Long.h\"\n");
+    Write("radio/memmap/Long.h", "#pragma once\n#include \"radio/memmap/Cell.h\"\n");
+    Write("radio/memmap/Cell.h", "#pragma once\n#include \"radio/memmap/Row.h\"\n");
+    // A source that includes a header which needs the source's own header back.
+    Write("platform/Clock.h", "#pragma once\n");
+    Write("platform/Clock.cpp", "#include \"platform/Clock.h\"\n#include \"platform/Steady.h\"\n");
+    Write("platform/Steady.h", "#pragma once\n#include \"platform/Clock.h\"\n");
+    Write("platform/Steady.cpp", "#include \"platform/Steady.h\"\n");
+    EXPECT_THAT(CheckLayers(root_),
+                testing::ElementsAre(
+                    "include circle: platform/Clock.cpp -> platform/Steady.h -> platform/Clock.h",
+                    "include circle: radio/memmap/Cell.h -> radio/memmap/Row.h -> "
+                    "radio/memmap/Sums.h -> radio/memmap/Cell.h",
+                    "include circle: radio/memmap/Long.h -> radio/memmap/Cell.h -> "
+                    "radio/memmap/Row.h -> radio/memmap/Sums.h -> radio/memmap/Long.h"));
 }
 
 }  // namespace

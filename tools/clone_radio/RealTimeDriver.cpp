@@ -1,6 +1,6 @@
 #include "tools/clone_radio/RealTimeDriver.h"
 
-#include "platform/Clock.h"
+#include "platform/CurrentClock.h"
 #include "platform/Timer.h"
 
 namespace sim {

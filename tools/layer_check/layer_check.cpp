@@ -1,5 +1,6 @@
-// Fails (exit code 1) when a source file includes a header its layer may not use, listing
-// each such include; run by CTest over the source tree.
+// Fails (exit code 1) when a source file includes a header its layer may not use or headers
+// include each other in a circle, listing each such include and circle; run by CTest over the
+// source tree.
 #include <cstdio>
 #include <exception>
 
@@ -16,7 +17,8 @@ int main(int argc, char** argv) {
             std::printf("%s\n", line.c_str());
         }
         if (!found.empty()) {
-            std::printf("%zu includes break the layers (see docs/architecture.md)\n", found.size());
+            std::printf("%zu includes or circles break the layers (see docs/architecture.md)\n",
+                        found.size());
         }
         return found.empty() ? 0 : 1;
     } catch (const std::exception& failure) {

@@ -10,7 +10,7 @@
 
 #include "common/CurrentEvMan.h"
 #include "common/cmcGTex.h"
-#include "platform/Clock.h"
+#include "platform/CurrentClock.h"
 #include "ui/paint/ColourMapping.h"
 #include "ui/paint/FontMapping.h"
 #include "ui/paint/cuiImageList.h"

@@ -40,6 +40,8 @@
 #include "ui/sheet/cuiSheet.h"
 #include "ui/sheet/iuiTree.h"
 #include "ui/shell/TForm1.h"
+#include "ui/shell/cuiPrintHost.h"
+#include "ui/shell/indCloneHost.h"
 #include "ui/widgets/cuiMenu.h"
 #include "ui/widgets/cuiStatusBar.h"
 #include "ui/widgets/cuiToolBar.h"
@@ -74,9 +76,11 @@ cuiMain::cuiMain(std::string modelString, int imageSize, indEnviron& settings, c
       table_(table),
       help_(help),
       rows_(rows),
-      files_(host_, host_, host_, table, settings,
+      host_(std::make_unique<indCloneHost>(*this)),
+      files_(*host_, *host_, *host_, table, settings,
              platform::qt::DocumentFolder(settings.currentFolder)),
-      popups_(table, rows) {
+      popups_(table, rows),
+      printHost_(std::make_unique<cuiPrintHost>(*this)) {
     const std::string data = platform::ProgramDataDir();
     table_.SetFileName(data + modelString + ".OVL");
     help_.SetFileName(data + modelString + "H.OVL");

@@ -25,12 +25,11 @@
 #include "ui/dialogs/cuiDebugWindows.h"
 #include "ui/popups/cuiPopups.h"
 #include "ui/sheet/cuiSheet.h"
-#include "ui/shell/cuiPrintHost.h"
 #include "ui/shell/cuiPrintJob.h"
 #include "ui/shell/cuiStatusPanels.h"
-#include "ui/shell/indCloneHost.h"
 #include "ui/widgets/cuiStatusBar.h"
 
+class PrintJobHost;
 class QFrame;
 class QPainter;
 class QPrinter;
@@ -46,6 +45,7 @@ class cuiMenu;
 class cuiPrintingDialog;
 class cuiSheet;
 class cuiToolBar;
+class indCloneHost;
 class iuiTree;
 struct cmcEvent;
 
@@ -241,7 +241,7 @@ protected:
     cmcGTex& Table() { return table_; }
     cmcHelpGTex& HelpTable() { return help_; }
     // What the file and clone commands are given of the window and its document.
-    indCloneHost& CommandHost() { return host_; }
+    indCloneHost& CommandHost() { return *host_; }
 
 private:
     static void OnEventThunk(void* data, const cmcEvent& event);
@@ -267,8 +267,9 @@ private:
     cmcGTex& table_;
     cmcHelpGTex& help_;
     const ItemRegistry& rows_;
-    // The file commands keep the document's name.
-    indCloneHost host_{*this};
+    // The file commands keep the document's name. This host and the print job's call back into
+    // the controller, so they are made in its source.
+    std::unique_ptr<indCloneHost> host_;
     indFileCommands files_;
 
     TForm1* form_ = nullptr;
@@ -308,6 +309,6 @@ private:
     bool inactive_ = false;
     QMetaObject::Connection activation_;
 
-    cuiPrintHost printHost_{*this};
-    cuiPrintJob print_{printHost_, table_};
+    std::unique_ptr<PrintJobHost> printHost_;
+    cuiPrintJob print_{*printHost_, table_};
 };

@@ -28,6 +28,7 @@
 #include "ui/paint/ColourMapping.h"
 #include "ui/sheet/iuiTree.h"
 #include "ui/shell/TForm1.h"
+#include "ui/shell/indCloneHost.h"
 #include "ui/widgets/cuiStatusBar.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/Clock.h"
+#include "platform/CurrentClock.h"
 
 #include "platform/SteadyClock.h"
 

@@ -1,4 +1,4 @@
-#include "platform/SerialDevice.h"
+#include "platform/SerialDeviceFactory.h"
 
 #include "platform/PosixSerialDevice.h"
 #include "platform/SerialPortPath.h"
