@@ -1,5 +1,6 @@
 #include "loader/clsSequenceDriver.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "loader/SequenceMemo.h"
@@ -20,7 +21,6 @@ clsSequenceDriver::clsSequenceDriver(clsMainSeq& sequence, clsGTex& texts, clsEn
     : sequence_(sequence), texts_(texts), environ_(environment), memo_(memo) {}
 
 void clsSequenceDriver::SequenceTick() {
-    sequence_.WaitForInput(kInputWaitMs);
     for (int n = 0; n < clsMainSeq::kStateCount; ++n) {
         const int before = sequence_.GetState();
         if (!RunStep() || sequence_.GetState() == before) {
@@ -33,7 +33,15 @@ int clsSequenceDriver::NextTickMs() const {
     if (sequence_.GetState() == clsMainSeq::Ready) {
         return kIdleTickMs;
     }
-    return sequence_.IsPortOpen() ? 0 : kRunningTickMs;
+    if (!WaitsOnLine()) {
+        return kRunningTickMs;
+    }
+    const int due = sequence_.MsUntilDue();
+    return due == clsMainSeq::kNotDue ? kIdleTickMs : std::clamp(due, kRunningTickMs, kIdleTickMs);
+}
+
+bool clsSequenceDriver::WaitsOnLine() const {
+    return sequence_.GetInputHandle() >= 0 && sequence_.GetInQueue() == 0;
 }
 
 bool clsSequenceDriver::RunStep() {

@@ -48,6 +48,9 @@ public:
         (void)ms;
         return InQueue() != 0;
     }
+    // A descriptor that poll reports readable when bytes arrive, for a caller that waits in
+    // its own event loop; -1 for devices that have none.
+    virtual int InputHandle() const { return -1; }
 };
 
 // Makes the device behind a port number. The programs use the termios devices; tests

@@ -26,6 +26,7 @@
 #include "loader/clsSequenceDriver.h"
 #include "loader/clsStrCom.h"
 #include "loader/ui/FormLayout.h"
+#include "loader/ui/LineWatch.h"
 #include "loader/ui/LoaderIcons.h"
 #include "loader/ui/OpenDialogFilter.h"
 #include "loader/ui/thrProg.h"
@@ -124,10 +125,26 @@ TForm1::TForm1(clsGTex& texts, clsEnviron& environment, TForm1Options options)
               texts_.GetLine("Sys_Font_Name", 0), TableNumber(texts_.GetLine("Sys_Font_Size", 0)));
     BuildOpenDialog();
     if (options.runWorker) {
-        worker_ = std::make_unique<thrProg>(this, [this] {
-            Timer1Timer();
-            return driver_->NextTickMs();
-        });
+        lineWatch_ = std::make_unique<LineWatch>([this] { worker_->Wake(); });
+        worker_ = std::make_unique<thrProg>(this, [this] { return WorkerTick(); });
+    }
+}
+
+// The tick the worker asks for. Between ticks the worker waits the pause returned, cut short
+// when the radio's bytes arrive while the sequence waits on the line.
+int TForm1::WorkerTick() {
+    lineWatch_->Stop();
+    Timer1Timer();
+    if (driver_->WaitsOnLine()) {
+        lineWatch_->Watch(sequence_->GetInputHandle());
+    }
+    return driver_->NextTickMs();
+}
+
+// Cancel and a new file may close the port between ticks: its handle is not watched then.
+void TForm1::StopWatchingLine() {
+    if (lineWatch_) {
+        lineWatch_->Stop();
     }
 }
 
@@ -136,6 +153,7 @@ TForm1::~TForm1() {
         worker_->StopAndWait();
         worker_.reset();
     }
+    lineWatch_.reset();
     driver_.reset();
     sequence_.reset();
 }
@@ -323,6 +341,7 @@ void TForm1::OpenRomFileDialog() {
     if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty()) {
         return;
     }
+    StopWatchingLine();
     sequence_->StopAndForgetFile();
     sequence_->SetRomFileName(OpenDialog1->selectedFiles().first().toStdString());
 }
@@ -356,6 +375,7 @@ void TForm1::Button_CancelClick() {
     if (!sequence_->CanCancel()) {
         return;
     }
+    StopWatchingLine();
     sequence_->Cancel();
     AppendText("\r\n\r\n" + texts_.GetLine("Seq_Mess_Cancel", 0) + "\r\n\r\n");
 }

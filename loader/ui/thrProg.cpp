@@ -33,7 +33,7 @@ void thrProg::run() {
             context_, [&] { pauseMs = tick_(); }, Qt::BlockingQueuedConnection);
         QMutexLocker lock(&mutex_);
         if (!woken_ && !isInterruptionRequested()) {
-            wake_.wait(&mutex_, QDeadlineTimer(pauseMs));
+            wake_.wait(&mutex_, QDeadlineTimer(pauseMs, Qt::PreciseTimer));
         }
         woken_ = false;
     }

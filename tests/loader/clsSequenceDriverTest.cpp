@@ -99,8 +99,8 @@ TEST(clsSequenceDriver, ErrorTextsJoinTheirFields) {
               "Error \r\nIllegal ROM image file format.");
 }
 
-// Steps run on until one leaves the state as it was; the pace is fast only while a load runs,
-// and while the port is open the next tick follows at once (each tick waits on the line).
+// Steps run on until one leaves the state as it was; the pace is fast only while a load runs
+// (a line without an input handle, as the fake one, cannot be waited on: a tick a millisecond).
 TEST(clsSequenceDriver, OneTickRunsOnToAStateThatWaits) {
     DriverRig d;
     d.TickUntil([&] { return d.rig.seq->GetState() == clsMainSeq::Ready; });
@@ -110,7 +110,8 @@ TEST(clsSequenceDriver, OneTickRunsOnToAStateThatWaits) {
     // Start, open, the three line states and the set-up, then the first probe waits.
     EXPECT_EQ(d.rig.seq->GetState(), clsMainSeq::Boot_Check_Loop);
     EXPECT_TRUE(d.Has("COM Open.....[OK]"));
-    EXPECT_EQ(d.driver.NextTickMs(), 0);
+    EXPECT_FALSE(d.driver.WaitsOnLine());
+    EXPECT_EQ(d.driver.NextTickMs(), clsSequenceDriver::kRunningTickMs);
 }
 
 }  // namespace

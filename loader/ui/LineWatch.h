@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
+// Tells when the radio's bytes arrive on the port's input handle, so the worker waits for the
+// line instead of looking at it every millisecond. It watches only between a tick that asked
+// for it and the next tick (or anything else that may close the port): a closed handle is
+// never watched.
+class LineWatch {
+public:
+    // `arrived` runs on the GUI thread, once for each Watch that bytes ended.
+    explicit LineWatch(std::function<void()> arrived);
+    ~LineWatch();
+    LineWatch(const LineWatch&) = delete;
+    LineWatch& operator=(const LineWatch&) = delete;
+
+    void Watch(int handle);
+    void Stop();
+
+private:
+    std::function<void()> arrived_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+};
