@@ -5,8 +5,8 @@
 
 class QSocketNotifier;
 
-// Tells when the radio's bytes arrive on the port's input handle, so the worker waits for the
-// line instead of looking at it every millisecond. It watches only between a tick that asked
+// Tells when the radio's bytes arrive on the port's input handle, so the loader acts on them at
+// once instead of looking at the line every millisecond. It watches only between a tick that asked
 // for it and the next tick (or anything else that may close the port): a closed handle is
 // never watched.
 class LineWatch {

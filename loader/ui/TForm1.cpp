@@ -125,19 +125,25 @@ TForm1::TForm1(clsGTex& texts, clsEnviron& environment, TForm1Options options)
               texts_.GetLine("Sys_Font_Name", 0), TableNumber(texts_.GetLine("Sys_Font_Size", 0)));
     BuildOpenDialog();
     if (options.runWorker) {
-        lineWatch_ = std::make_unique<LineWatch>([this] { worker_->Wake(); });
-        worker_ = std::make_unique<thrProg>(this, [this] { return WorkerTick(); });
+        lineWatch_ = std::make_unique<LineWatch>([this] { worker_->Reschedule(PacedTick()); });
+        worker_ = std::make_unique<thrProg>(this, [this] { return PacedTick(); });
     }
 }
 
-// The tick the worker asks for. Between ticks the worker waits the pause returned, cut short
-// when the radio's bytes arrive while the sequence waits on the line.
-int TForm1::WorkerTick() {
+// The tick the worker asks for, or that the radio's bytes run at once while the sequence waits
+// on the line; returns the pause until the next. A request that comes while a box of such a
+// tick is open runs nothing, as the worker would be held by it.
+int TForm1::PacedTick() {
+    if (inPacedTick_) {
+        return driver_->NextTickMs();
+    }
+    inPacedTick_ = true;
     lineWatch_->Stop();
     Timer1Timer();
     if (driver_->WaitsOnLine()) {
         lineWatch_->Watch(sequence_->GetInputHandle());
     }
+    inPacedTick_ = false;
     return driver_->NextTickMs();
 }
 

@@ -76,7 +76,7 @@ private:
     void KeepMemoLineLimit();
     void UpdateCaption();
     void PressDefaultButton();
-    int WorkerTick();
+    int PacedTick();
     void StopWatchingLine();
 
     void AppendText(const std::string& text) override;
@@ -107,5 +107,6 @@ private:
     std::unique_ptr<clsMainSeq> sequence_;
     std::unique_ptr<clsSequenceDriver> driver_;
     std::unique_ptr<LineWatch> lineWatch_;
+    bool inPacedTick_ = false;
     std::unique_ptr<thrProg> worker_;
 };
