@@ -34,3 +34,23 @@ merrow_verdict() {
         exit ok ? 0 : 1
     }'
 }
+
+# merrow_start_busy N: starts N processes that keep a core busy each, beside the benchmark;
+# sets `busy` to their ids. merrow_stop_busy ends them.
+merrow_start_busy() {
+    busy=()
+    local _
+    for _ in $(seq "$1"); do
+        (while :; do :; done) &
+        busy+=($!)
+    done
+}
+
+merrow_stop_busy() {
+    local id
+    for id in "${busy[@]}"; do
+        kill -TERM "$id" 2>/dev/null || true
+        wait "$id" 2>/dev/null || true
+    done
+    busy=()
+}
