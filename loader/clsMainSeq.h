@@ -92,6 +92,7 @@ public:
     const clsMotS& GetRomStore() const { return *romStore_; }
     void ClearError() { error_ = 0; }
     void SetPortNumber(int n) { portNumber_ = n; }
+    int GetPortNumber() const { return portNumber_; }
     void SetRomFileName(const std::string& name) { romFileName_ = name; }
     const std::string& GetRomFileName() const { return romFileName_; }
     bool IsPortOpen() const { return port_.IsOpen(); }

@@ -9,12 +9,17 @@
 #include "loader/clsMainSeq.h"
 #include "loader/clsStrCom.h"
 #include "platform/MessageBox.h"
+#include "platform/SerialPortPath.h"
 
 namespace {
 
 constexpr const char* kErrorFrame = "\r\n***********************\r\n";
 
 }  // namespace
+
+std::string ComPortDevice(int portNumber) {
+    return "COM " + std::to_string(portNumber) + " is " + platform::SerialPortPath(portNumber);
+}
 
 clsSequenceDriver::clsSequenceDriver(clsMainSeq& sequence, clsGTex& texts, clsEnviron& environment,
                                      SequenceMemo& memo)
@@ -102,6 +107,9 @@ std::string clsSequenceDriver::ShowSequenceError(int error) {
         } else {
             text += field;
         }
+    }
+    if (error == clsMainSeq::Err_ComOpen) {
+        text += "\r\n\r\n" + ComPortDevice(sequence_.GetPortNumber()) + ".";
     }
     platform::Boxes().Show(text, texts_.GetLine("Sys_AppTitle", 0), platform::BoxIcon::Error,
                            platform::BoxButtons::Ok);

@@ -7,6 +7,10 @@ class clsGTex;
 class clsMainSeq;
 class SequenceMemo;
 
+// Which device a port number stands for here ("COM 2 is /dev/ttyS1"): a port that will not
+// open names it below the error's text.
+std::string ComPortDevice(int portNumber);
+
 // What the loader window does with the sequence on every tick: step it until a step leaves the
 // state as it was (so an answer is acted on in the tick that finds it), show the tip of each
 // new state in the memo, and show errors framed in the memo and in a message box.

@@ -30,6 +30,7 @@
 #include "loader/ui/LoaderIcons.h"
 #include "loader/ui/OpenDialogFilter.h"
 #include "loader/ui/thrProg.h"
+#include "platform/SerialPortPath.h"
 
 namespace {
 
@@ -198,6 +199,21 @@ void TForm1::BuildMenu() {
     menuItems_[0]->setVisible(false);
     for (int n = 0; n < environ_.GetComPortMax(); ++n) {
         menuItems_[kFirstComItem + n]->setCheckable(true);
+    }
+    ShowComDevices();
+    // An adapter plugged in meanwhile changes the device a number stands for.
+    for (QObject* menu : menuItems_[kFirstComItem]->associatedObjects()) {
+        if (auto* comMenu = qobject_cast<QMenu*>(menu)) {
+            connect(comMenu, &QMenu::aboutToShow, this, &TForm1::ShowComDevices);
+        }
+    }
+}
+
+// Each COM item names its device in the menu's right-hand column ("COM &2" .. "/dev/ttyS1").
+void TForm1::ShowComDevices() {
+    for (int n = 1; n <= environ_.GetComPortMax(); ++n) {
+        QAction* item = menuItems_[kFirstComItem + n - 1];
+        item->setText(item->text().section('\t', 0, 0) + '\t' + Q(platform::SerialPortPath(n)));
     }
 }
 

@@ -72,6 +72,7 @@ private:
 
     void OpenRomFileDialog();
     void UpdateComMarks();
+    void ShowComDevices();
     void SequenceTick();
     void KeepMemoLineLimit();
     void UpdateCaption();

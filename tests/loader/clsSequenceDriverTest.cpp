@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "loader/clsEnviron.h"
 #include "tests/loader/LoadRig.h"
@@ -87,6 +88,20 @@ TEST(clsSequenceDriver, AnErrorIsFramedInTheMemoAndBoxed) {
                         "\r\n***********************\r\n\r\n"),
               std::string::npos);
     EXPECT_FALSE(d.memo.ended);
+}
+
+// A port that will not open: the box says which device the number stands for here.
+TEST(clsSequenceDriver, APortThatWillNotOpenNamesItsDevice) {
+    setenv("MERROW_COM3", "/dev/merrow-cable", 1);
+    DriverRig d;
+    d.environ.SetComPort(3);
+    d.TickUntil([&] { return d.rig.seq->GetState() == clsMainSeq::Ready; });
+    d.rig.line.RefuseOpen(testsupport::FakeSerialLine::Side::Program, true);
+    d.rig.seq->Start();
+    d.TickUntil([&] { return d.rig.boxes.boxes.size() == 2u; });
+    unsetenv("MERROW_COM3");
+    EXPECT_THAT(d.rig.boxes.boxes.back().text,
+                testing::EndsWith("- The COM port settings.\r\n\r\nCOM 3 is /dev/merrow-cable."));
 }
 
 TEST(clsSequenceDriver, ErrorTextsJoinTheirFields) {
