@@ -133,10 +133,11 @@ TForm1::TForm1(clsGTex& texts, clsEnviron& environment, TForm1Options options)
 
 // The tick the worker asks for, or that the radio's bytes run at once while the sequence waits
 // on the line; returns the pause until the next. A request that comes while a box of such a
-// tick is open runs nothing, as the worker would be held by it.
+// tick is open runs nothing and asks for the idle pace, as if the box held the worker: the
+// tick reschedules the worker when the box has closed.
 int TForm1::PacedTick() {
     if (inPacedTick_) {
-        return driver_->NextTickMs();
+        return clsSequenceDriver::kIdleTickMs;
     }
     inPacedTick_ = true;
     lineWatch_->Stop();
