@@ -67,9 +67,10 @@ void LoaderMenuScript::Tick() {
 
 void LoaderMenuScript::Finish() {
     running_ = false;
-    const long long cpuNs =
-        static_cast<long long>(std::clock() - cpuStarted_) * (1000000000LL / CLOCKS_PER_SEC);
-    std::printf("step %s %lld %lld %lld\n", steps_[next_].c_str(), started_, Now(), cpuNs);
+    const std::string& step = steps_[next_];
+    std::printf("step %s %lld %lld\n", step.c_str(), started_, Now());
+    std::printf("cpu %s %.3f\n", step.c_str(),
+                static_cast<double>(std::clock() - cpuStarted_) / CLOCKS_PER_SEC);
     std::fflush(stdout);
     ++next_;
 }

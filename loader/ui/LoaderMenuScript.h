@@ -17,8 +17,8 @@ class TForm1;
 // "File/Exit") or a button's caption ("OK" is Start). Once the sequence is at Ready, each step
 // is clicked when the one before has finished (the sequence is back at Ready). While the script
 // runs, message boxes are not shown but written to standard output ("box <text>") and answered.
-// Each step writes "step <step> <start ns> <end ns> <cpu ns>" when it has finished: the steady
-// clock at its start and end and the processor time the program used meanwhile.
+// Each step writes "step <step> <start ns> <end ns>" (steady clock) when it has finished, then
+// "cpu <step> <seconds>": the processor time the program (all its threads) used meanwhile.
 class LoaderMenuScript : public QObject, public platform::MessageBoxes {
 public:
     LoaderMenuScript(TForm1* form, std::vector<std::string> steps);

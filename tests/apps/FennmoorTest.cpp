@@ -96,11 +96,14 @@ TEST_F(FennmoorTest, AScriptedLoadRunsFromTheMenuAndButtons) {
     ASSERT_EQ(end, 0) << printed;
     EXPECT_EQ(printed.find("box For the Merrow/Selkie Conventional RADIOs ONLY."), 0u) << printed;
     EXPECT_NE(printed.find("\nstep COM Port/COM 1 "), std::string::npos) << printed;
-    long long start = 0, finish = 0, cpu = -1;
+    long long start = 0, finish = 0;
+    double cpu = -1;
     const size_t load = printed.find("\nstep OK ");
     ASSERT_NE(load, std::string::npos) << printed;
-    ASSERT_EQ(
-        std::sscanf(printed.c_str() + load, "\nstep OK %lld %lld %lld", &start, &finish, &cpu), 3);
+    ASSERT_EQ(std::sscanf(printed.c_str() + load, "\nstep OK %lld %lld\ncpu OK %lf", &start,
+                          &finish, &cpu),
+              3)
+        << printed;
     EXPECT_LT(start, finish);
     EXPECT_GE(cpu, 0);
     EXPECT_EQ(printed.find("box Error"), std::string::npos) << printed;
