@@ -1,5 +1,6 @@
 // Whole loads from the window, as a user runs them: the worker thread paces the sequence, and
 // COM 1 is the simulated boot loader on a pty (MERROW_COM1).
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -190,6 +191,19 @@ TEST_F(TForm1LoadTest, NoStepRunsWhileAnErrorBoxIsOpen) {
     ASSERT_TRUE(testsupport::ServeUntil([&] { return held.boxes.size() == 2; }, kLoadMs))
         << MemoText().toStdString();
     EXPECT_EQ(states, std::vector<int>({clsMainSeq::Standby, clsMainSeq::Standby}));
+    EXPECT_TRUE(ServeUntilState(clsMainSeq::Ready, 5000));
+}
+
+// The cable is pulled while the sequence waits out its settling pause, reading nothing: the
+// hung-up line fails the load at the next step that uses it, and the window is Ready again.
+TEST_F(TForm1LoadTest, ACablePulledDuringTheSettlingPauseFailsTheLoad) {
+    StartRadioAndWindow();
+    PressStart();
+    ASSERT_TRUE(ServeUntilState(clsMainSeq::RomW_Setup_Wait, kLoadMs)) << MemoText().toStdString();
+    radio.kill();
+    ASSERT_TRUE(testsupport::ServeUntil([&] { return boxes.boxes.size() == 2; }, 5000))
+        << MemoText().toStdString();
+    EXPECT_THAT(boxes.boxes[1].text, testing::StartsWith("Error from COM Port."));
     EXPECT_TRUE(ServeUntilState(clsMainSeq::Ready, 5000));
 }
 
