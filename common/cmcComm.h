@@ -40,6 +40,9 @@ public:
     // Waits up to ms for received bytes; true when some wait (or the device failed, which the
     // next read reports). False at once when the port is closed.
     bool WaitForInput(int ms);
+    // A descriptor that turns readable when bytes arrive, for a caller that waits in its event
+    // loop; -1 when the port is closed or its device has none.
+    int GetInputHandle() const { return IsOpen() ? device_->InputHandle() : -1; }
     int GetOutQueue();
     // Device output queue plus what waits in the transmit buffer.
     int GetPendingOut();

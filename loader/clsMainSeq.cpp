@@ -17,6 +17,8 @@ constexpr uint32_t kDrainMs = 100;
 constexpr int kDrainLimit = 65535;
 // Longer than any echo the sequence waits for takes on the line (about 270 bytes at 38,400).
 constexpr uint32_t kEchoGraceMs = 250;
+// Echo bytes read from the port at a time.
+constexpr int kEchoChunk = 256;
 constexpr int kBlock = 128;
 constexpr int kWriterBytesPerStep = 255;
 constexpr int64_t kSumLast = 0x3FFFF;
@@ -211,22 +213,20 @@ int clsMainSeq::Step() {
 }
 
 // True when the step must wait: echoes still missing, an echo that differs, or a line state.
+// Echo bytes are taken as they arrive, so nothing the sequence waits for lies unread on the line
+// (the window waits for the line's next bytes, not in a loop).
 bool clsMainSeq::CheckEcho() {
-    const int n = echoQueue_.GetLength();
-    if (n > 0) {
-        if (port_.GetInQueue() < n) {
+    uint8_t bytes[kEchoChunk];
+    while (echoQueue_.GetLength() > 0) {
+        const int got = port_.Read(bytes, std::min(echoQueue_.GetLength(), kEchoChunk));
+        if (got <= 0) {
             return true;
         }
-        for (int i = 0; i < n; ++i) {
-            uint8_t byte = 0;
-            port_.Read(&byte, 1);
-            if (!TakeEchoed(byte)) {
+        for (int i = 0; i < got; ++i) {
+            if (!TakeEchoed(bytes[i])) {
                 Fail(Err_Unknown);
                 return true;
             }
-        }
-        if (echoQueue_.GetLength() > 0) {
-            return true;  // a boot answer came in place of an echo: the echo is still to come
         }
     }
     if (IsLineState(state_)) {
@@ -249,6 +249,27 @@ bool clsMainSeq::TakeEchoed(uint8_t byte) {
         return true;
     }
     return false;
+}
+
+int clsMainSeq::MsUntilDue() {
+    if (echoQueue_.GetLength() > 0) {
+        // Only the wait rule runs until the echo is in: it fails once both have run out.
+        if (state_ < Boot_Check_Loop) {
+            return kNotDue;
+        }
+        const uint32_t waited = platform::CurrentClock().TickCount() - echoSentMs_;
+        const uint32_t grace = waited >= kEchoGraceMs ? 0 : kEchoGraceMs - waited;
+        return static_cast<int>(std::max(stepTimer_.Remaining(), grace));
+    }
+    int due = kNotDue;
+    if (kStates[state_].timeoutError != Err_None) {
+        due = static_cast<int>(stepTimer_.Remaining());
+    }
+    if (state_ == BitRate_00_Next || state_ == RomW_Setup_Wait) {
+        const int aux = static_cast<int>(auxTimer_.Remaining());
+        due = due == kNotDue ? aux : std::min(due, aux);
+    }
+    return due;
 }
 
 // An echo still on its way when the step timer runs out is not missing: the state's own

@@ -94,11 +94,19 @@ public:
     const clsMotS& GetRomStore() const { return *romStore_; }
     void ClearError() { error_ = 0; }
     void SetPortNumber(int n) { portNumber_ = n; }
+    int GetPortNumber() const { return portNumber_; }
     void SetRomFileName(const std::string& name) { romFileName_ = name; }
     const std::string& GetRomFileName() const { return romFileName_; }
     bool IsPortOpen() const { return port_.IsOpen(); }
-    // Waits up to ms for the radio's bytes; false at once when the port is closed.
-    bool WaitForInput(int ms) { return port_.WaitForInput(ms); }
+    // Bytes received and not yet read.
+    int GetInQueue() { return port_.GetInQueue(); }
+    // A descriptor that turns readable when the radio's bytes arrive; -1 when there is none.
+    int GetInputHandle() const { return port_.GetInputHandle(); }
+    // Milliseconds until a step has something to do though no byte arrives: the state's
+    // time-out, the grace of a missing echo, the bit-rate answer wait or the settling pause;
+    // kNotDue when only the radio's bytes move the sequence on.
+    int MsUntilDue();
+    static constexpr int kNotDue = -1;
     bool CanStart() const { return state_ == Standby || state_ == Ready; }
     bool CanCancel() const {
         return state_ == WaitEcho || (state_ >= RomFile_Open && state_ <= RomFile_Ok) ||

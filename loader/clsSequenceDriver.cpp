@@ -1,5 +1,6 @@
 #include "loader/clsSequenceDriver.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "loader/SequenceMemo.h"
@@ -8,6 +9,7 @@
 #include "loader/clsMainSeq.h"
 #include "loader/clsStrCom.h"
 #include "platform/MessageBox.h"
+#include "platform/SerialPortPath.h"
 
 namespace {
 
@@ -15,12 +17,15 @@ constexpr const char* kErrorFrame = "\r\n***********************\r\n";
 
 }  // namespace
 
+std::string ComPortDevice(int portNumber) {
+    return "COM " + std::to_string(portNumber) + " is " + platform::SerialPortPath(portNumber);
+}
+
 clsSequenceDriver::clsSequenceDriver(clsMainSeq& sequence, clsGTex& texts, clsEnviron& environment,
                                      SequenceMemo& memo)
     : sequence_(sequence), texts_(texts), environ_(environment), memo_(memo) {}
 
 void clsSequenceDriver::SequenceTick() {
-    sequence_.WaitForInput(kInputWaitMs);
     for (int n = 0; n < clsMainSeq::kStateCount; ++n) {
         const int before = sequence_.GetState();
         if (!RunStep() || sequence_.GetState() == before) {
@@ -33,7 +38,15 @@ int clsSequenceDriver::NextTickMs() const {
     if (sequence_.GetState() == clsMainSeq::Ready) {
         return kIdleTickMs;
     }
-    return sequence_.IsPortOpen() ? 0 : kRunningTickMs;
+    if (!WaitsOnLine()) {
+        return kRunningTickMs;
+    }
+    const int due = sequence_.MsUntilDue();
+    return due == clsMainSeq::kNotDue ? kIdleTickMs : std::clamp(due, kRunningTickMs, kIdleTickMs);
+}
+
+bool clsSequenceDriver::WaitsOnLine() const {
+    return sequence_.GetInputHandle() >= 0 && sequence_.GetInQueue() == 0;
 }
 
 bool clsSequenceDriver::RunStep() {
@@ -94,6 +107,9 @@ std::string clsSequenceDriver::ShowSequenceError(int error) {
         } else {
             text += field;
         }
+    }
+    if (error == clsMainSeq::Err_ComOpen) {
+        text += "\r\n\r\n" + ComPortDevice(sequence_.GetPortNumber()) + ".";
     }
     platform::Boxes().Show(text, texts_.GetLine("Sys_AppTitle", 0), platform::BoxIcon::Error,
                            platform::BoxButtons::Ok);

@@ -7,6 +7,10 @@ class clsGTex;
 class clsMainSeq;
 class SequenceMemo;
 
+// Which device a port number stands for here ("COM 2 is /dev/ttyS1"): a port that will not
+// open names it below the error's text.
+std::string ComPortDevice(int portNumber);
+
 // What the loader window does with the sequence on every tick: step it until a step leaves the
 // state as it was (so an answer is acted on in the tick that finds it), show the tip of each
 // new state in the memo, and show errors framed in the memo and in a message box.
@@ -14,11 +18,11 @@ class clsSequenceDriver {
 public:
     // The last state shown starts past the last state, so the first tick shows its tip.
     static constexpr int kNoStateShown = 36;
-    // The pace of the ticks: while the port is open a tick first waits up to kInputWaitMs for
-    // the radio's bytes, so an answer is taken as it arrives and the next tick follows at
-    // once; a millisecond while a load runs with the port closed; at Ready, where the sequence
+    // The pace of the ticks. While the port is open and nothing received waits to be read, the
+    // worker waits for the radio's next bytes or the sequence's next deadline, at most
+    // kIdleTickMs; a millisecond while a load runs otherwise (the port closed, a line that
+    // cannot be waited on, or bytes that a step will read next); at Ready, where the sequence
     // only waits for Start, rarely, so an idle loader does not keep the computer awake.
-    static constexpr int kInputWaitMs = 1;
     static constexpr int kRunningTickMs = 1;
     static constexpr int kIdleTickMs = 250;
 
@@ -28,6 +32,8 @@ public:
     void SequenceTick();
     // When the next tick is due, in ms.
     int NextTickMs() const;
+    // Whether the radio's bytes arriving on the port's input handle should wake the next tick.
+    bool WaitsOnLine() const;
     // The error's text (also shown in a box); a fatal one ends the program after the box.
     std::string ShowSequenceError(int error);
 

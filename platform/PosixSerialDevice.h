@@ -29,6 +29,7 @@ public:
     int OutQueue() override;
     int Read(uint8_t* buffer, int n) override;
     bool WaitForInput(int ms) override;
+    int InputHandle() const override { return fd_; }
     int Write(const uint8_t* bytes, int n) override;
 
     const std::string& Path() const { return path_; }

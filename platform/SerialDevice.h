@@ -47,6 +47,9 @@ public:
         (void)ms;
         return InQueue() != 0;
     }
+    // A descriptor that poll reports readable when bytes arrive, for a caller that waits in
+    // its own event loop; -1 for devices that have none.
+    virtual int InputHandle() const { return -1; }
 };
 
 }  // namespace platform

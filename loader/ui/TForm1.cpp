@@ -26,9 +26,11 @@
 #include "loader/clsSequenceDriver.h"
 #include "loader/clsStrCom.h"
 #include "loader/ui/FormLayout.h"
+#include "loader/ui/LineWatch.h"
 #include "loader/ui/LoaderIcons.h"
 #include "loader/ui/OpenDialogFilter.h"
 #include "loader/ui/thrProg.h"
+#include "platform/SerialPortPath.h"
 
 namespace {
 
@@ -124,10 +126,33 @@ TForm1::TForm1(clsGTex& texts, clsEnviron& environment, TForm1Options options)
               texts_.GetLine("Sys_Font_Name", 0), TableNumber(texts_.GetLine("Sys_Font_Size", 0)));
     BuildOpenDialog();
     if (options.runWorker) {
-        worker_ = std::make_unique<thrProg>(this, [this] {
-            Timer1Timer();
-            return driver_->NextTickMs();
-        });
+        lineWatch_ = std::make_unique<LineWatch>([this] { worker_->Reschedule(PacedTick()); });
+        worker_ = std::make_unique<thrProg>(this, [this] { return PacedTick(); });
+    }
+}
+
+// The tick the worker asks for, or that the radio's bytes run at once while the sequence waits
+// on the line; returns the pause until the next. A request that comes while a box of such a
+// tick is open runs nothing and asks for the idle pace, as if the box held the worker: the
+// tick reschedules the worker when the box has closed.
+int TForm1::PacedTick() {
+    if (inPacedTick_) {
+        return clsSequenceDriver::kIdleTickMs;
+    }
+    inPacedTick_ = true;
+    lineWatch_->Stop();
+    Timer1Timer();
+    if (driver_->WaitsOnLine()) {
+        lineWatch_->Watch(sequence_->GetInputHandle());
+    }
+    inPacedTick_ = false;
+    return driver_->NextTickMs();
+}
+
+// Cancel and a new file may close the port between ticks: its handle is not watched then.
+void TForm1::StopWatchingLine() {
+    if (lineWatch_) {
+        lineWatch_->Stop();
     }
 }
 
@@ -136,6 +161,7 @@ TForm1::~TForm1() {
         worker_->StopAndWait();
         worker_.reset();
     }
+    lineWatch_.reset();
     driver_.reset();
     sequence_.reset();
 }
@@ -174,6 +200,21 @@ void TForm1::BuildMenu() {
     menuItems_[0]->setVisible(false);
     for (int n = 0; n < environ_.GetComPortMax(); ++n) {
         menuItems_[kFirstComItem + n]->setCheckable(true);
+    }
+    ShowComDevices();
+    // An adapter plugged in meanwhile changes the device a number stands for.
+    for (QObject* menu : menuItems_[kFirstComItem]->associatedObjects()) {
+        if (auto* comMenu = qobject_cast<QMenu*>(menu)) {
+            connect(comMenu, &QMenu::aboutToShow, this, &TForm1::ShowComDevices);
+        }
+    }
+}
+
+// Each COM item names its device in the menu's right-hand column ("COM &2" .. "/dev/ttyS1").
+void TForm1::ShowComDevices() {
+    for (int n = 1; n <= environ_.GetComPortMax(); ++n) {
+        QAction* item = menuItems_[kFirstComItem + n - 1];
+        item->setText(item->text().section('\t', 0, 0) + '\t' + Q(platform::SerialPortPath(n)));
     }
 }
 
@@ -323,6 +364,7 @@ void TForm1::OpenRomFileDialog() {
     if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty()) {
         return;
     }
+    StopWatchingLine();
     sequence_->StopAndForgetFile();
     sequence_->SetRomFileName(OpenDialog1->selectedFiles().first().toStdString());
 }
@@ -356,6 +398,7 @@ void TForm1::Button_CancelClick() {
     if (!sequence_->CanCancel()) {
         return;
     }
+    StopWatchingLine();
     sequence_->Cancel();
     AppendText("\r\n\r\n" + texts_.GetLine("Seq_Mess_Cancel", 0) + "\r\n\r\n");
 }

@@ -19,6 +19,7 @@ class clsEnviron;
 class clsGTex;
 class clsMainSeq;
 class clsSequenceDriver;
+class LineWatch;
 class thrProg;
 
 // What a test may change about the loader window; the program takes the defaults.
@@ -29,8 +30,9 @@ struct TForm1Options {
 };
 
 // The firmware loader's window: the COM port menu and tool bar, the log memo, the progress
-// bar and Start, Cancel and Exit. It owns the load sequence and the worker thread that has it
-// step about once a millisecond; every step runs here, on the GUI thread.
+// bar and Start, Cancel and Exit. It owns the load sequence and the worker thread that paces its
+// steps (as the radio's bytes arrive, or at the sequence's next deadline); every step runs
+// here, on the GUI thread.
 class TForm1 : public QMainWindow, private SequenceMemo {
 public:
     static constexpr int kMenuItems = 100;
@@ -70,10 +72,13 @@ private:
 
     void OpenRomFileDialog();
     void UpdateComMarks();
+    void ShowComDevices();
     void SequenceTick();
     void KeepMemoLineLimit();
     void UpdateCaption();
     void PressDefaultButton();
+    int PacedTick();
+    void StopWatchingLine();
 
     void AppendText(const std::string& text) override;
     void AddLine(const std::string& line) override;
@@ -102,5 +107,7 @@ private:
     QFileDialog* OpenDialog1 = nullptr;
     std::unique_ptr<clsMainSeq> sequence_;
     std::unique_ptr<clsSequenceDriver> driver_;
+    std::unique_ptr<LineWatch> lineWatch_;
+    bool inPacedTick_ = false;
     std::unique_ptr<thrProg> worker_;
 };

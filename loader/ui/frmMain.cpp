@@ -6,6 +6,7 @@
 #include "loader/LoaderTextTable.h"
 #include "loader/clsEnviron.h"
 #include "loader/clsGTex.h"
+#include "loader/ui/LoaderMenuScript.h"
 #include "loader/ui/TForm1.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtMessageBoxes.h"
@@ -13,11 +14,12 @@
 
 namespace {
 
-// The window and its message loop; an exception that gets this far (a table number that
-// cannot be read) is shown, and the program ends.
+// The window and its message loop (with the test hook's script, if any); an exception that gets
+// this far (a table number that cannot be read) is shown, and the program ends.
 void RunWindow(clsGTex& texts, clsEnviron& environment) {
     try {
         TForm1 form(texts, environment);
+        const auto script = LoaderMenuScript::FromEnvironment(&form);
         form.show();
         QApplication::exec();
     } catch (const std::exception& failure) {

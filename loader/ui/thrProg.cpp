@@ -30,11 +30,31 @@ void thrProg::run() {
     while (!isInterruptionRequested()) {
         int pauseMs = 1;
         QMetaObject::invokeMethod(
-            context_, [&] { pauseMs = tick_(); }, Qt::BlockingQueuedConnection);
+            context_,
+            [&] {
+                pauseMs = tick_();
+                QMutexLocker lock(&mutex_);
+                rescheduled_ = false;  // this tick ran after any the GUI thread ran itself
+            },
+            Qt::BlockingQueuedConnection);
         QMutexLocker lock(&mutex_);
-        if (!woken_ && !isInterruptionRequested()) {
-            wake_.wait(&mutex_, QDeadlineTimer(pauseMs));
+        QDeadlineTimer deadline(pauseMs, Qt::PreciseTimer);
+        while (!woken_ && !isInterruptionRequested()) {
+            if (rescheduled_) {
+                rescheduled_ = false;
+                deadline = nextDeadline_;
+            }
+            if (!wake_.wait(&mutex_, deadline)) {
+                break;
+            }
         }
         woken_ = false;
     }
+}
+
+void thrProg::Reschedule(int pauseMs) {
+    QMutexLocker lock(&mutex_);
+    rescheduled_ = true;
+    nextDeadline_ = QDeadlineTimer(pauseMs, Qt::PreciseTimer);
+    wake_.wakeAll();
 }

@@ -13,6 +13,8 @@
 
 #include "platform/InstanceLock.h"
 #include "tests/apps/ProgramProcess.h"
+#include "tests/support/FileContent.h"
+#include "tests/support/RadioProgram.h"
 
 namespace {
 
@@ -51,7 +53,10 @@ protected:
         setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    ~FennmoorTest() override { std::filesystem::remove_all(dir_); }
+    ~FennmoorTest() override {
+        unsetenv("MERROW_MENU_SCRIPT");
+        std::filesystem::remove_all(dir_);
+    }
 
     void Start() { ASSERT_TRUE(program_.Start(FENNMOOR)); }
     std::optional<int> WaitForEnd(int ms) { return program_.WaitForEnd(ms); }
@@ -76,6 +81,32 @@ TEST_F(FennmoorTest, SecondInstanceEndsAtOnceWithoutAWord) {
     ASSERT_TRUE(first.IsHeld());
     Start();
     EXPECT_EQ(WaitForEnd(5000), 0);
+}
+
+// The test hook the load benchmark drives: the program's menu and buttons, scripted, against the
+// boot radio's program on a pty (unpaced). The opening warning is answered, COM 1 is chosen,
+// OK (Start) runs a whole load and Exit ends the program; each step reports its times.
+TEST_F(FennmoorTest, AScriptedLoadRunsFromTheMenuAndButtons) {
+    testsupport::RadioProgram radio;
+    ASSERT_TRUE(radio.Start(BOOT_RADIO_PTY, {"--rate", "0", "--loads", "1"}));
+    setenv("MERROW_MENU_SCRIPT", "COM Port/COM 1;OK;File/Exit", 1);
+    ASSERT_TRUE(program_.Start(FENNMOOR, dir_ / "output.txt"));
+    const std::optional<int> end = WaitForEnd(120000);
+    const std::string printed = testsupport::FileContent(dir_ / "output.txt");
+    ASSERT_EQ(end, 0) << printed;
+    EXPECT_EQ(printed.find("box For the Merrow/Selkie Conventional RADIOs ONLY."), 0u) << printed;
+    EXPECT_NE(printed.find("\nstep COM Port/COM 1 "), std::string::npos) << printed;
+    long long start = 0, finish = 0;
+    double cpu = -1;
+    const size_t load = printed.find("\nstep OK ");
+    ASSERT_NE(load, std::string::npos) << printed;
+    ASSERT_EQ(std::sscanf(printed.c_str() + load, "\nstep OK %lld %lld\ncpu OK %lf", &start,
+                          &finish, &cpu),
+              3)
+        << printed;
+    EXPECT_LT(start, finish);
+    EXPECT_GE(cpu, 0);
+    EXPECT_EQ(printed.find("box Error"), std::string::npos) << printed;
 }
 
 }  // namespace

@@ -83,3 +83,27 @@ int LoadRig::Load() {
     seq->Start();
     return RunUntil([this, before] { return seq->GetCompletedCount() != before; });
 }
+
+int LoadRig::LoadInTicks(bool waking) {
+    const int before = seq->GetCompletedCount();
+    seq->Start();
+    int due = 0;
+    for (int ms = 0; ms < 400000 && seq->GetCompletedCount() == before; ++ms) {
+        if (!waking || due == 0 || seq->GetInQueue() > 0 || !seq->IsPortOpen()) {
+            for (int n = 0; n < clsMainSeq::kStateCount; ++n) {
+                const int state = seq->GetState();
+                if (const int error = seq->Step()) {
+                    return error;
+                }
+                if (seq->GetState() == state) {
+                    break;
+                }
+            }
+            due = seq->MsUntilDue();
+        }
+        time.Advance(1);
+        due -= due > 0 ? 1 : 0;
+        Serve();
+    }
+    return 0;
+}

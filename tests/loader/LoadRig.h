@@ -46,6 +46,10 @@ public:
     void ReachReady();
     // From Ready: a whole load; the first error, or 0 once it completed.
     int Load();
+    // The same in ticks as the window's driver runs them: a tick runs steps on while the state
+    // changes. Ticks come every millisecond, or, `waking`, only when the radio's bytes wait,
+    // when the sequence is due, or (the port closed) a millisecond after the last.
+    int LoadInTicks(bool waking);
 
     testsupport::VirtualTime time;
     testsupport::RecordingBoxes boxes;

@@ -146,6 +146,38 @@ TEST_P(clsMainSeqFault, EndsInStandbyWithItsError) {
     EXPECT_FALSE(rig.line.IsOpen(Side::Program));
 }
 
+// Ticking only when the radio's bytes wait or the sequence is due, the same error comes at the
+// same moment as with a tick every millisecond: no time-out or pause is missed or moved.
+TEST_P(clsMainSeqFault, WakingOnlyForBytesAndDeadlinesGivesTheSameErrorAtTheSameTime) {
+    LoadRig everyMs(GetParam().faults);
+    everyMs.ReachReady();
+    const uint32_t start = everyMs.time.Now();
+    ASSERT_EQ(everyMs.LoadInTicks(false), GetParam().error);
+    LoadRig waking(GetParam().faults);
+    waking.ReachReady();
+    ASSERT_EQ(waking.LoadInTicks(true), GetParam().error);
+    EXPECT_NEAR(waking.time.Now() - start, everyMs.time.Now() - start, 1);
+}
+
+// The same for whole loads, with a radio that answers at once and one that keeps the probes
+// waiting and answers late.
+TEST(clsMainSeq, WakingOnlyForBytesAndDeadlinesLoadsInTheSameTime) {
+    Faults late;
+    late.ignoredProbes = 50;
+    late.answerPauseBytes = 3;
+    for (const Faults& faults : {Faults{}, late}) {
+        LoadRig everyMs(faults);
+        everyMs.ReachReady();
+        const uint32_t start = everyMs.time.Now();
+        ASSERT_EQ(everyMs.LoadInTicks(false), clsMainSeq::Err_None);
+        LoadRig waking(faults);
+        waking.ReachReady();
+        ASSERT_EQ(waking.LoadInTicks(true), clsMainSeq::Err_None);
+        EXPECT_EQ(waking.radio.Wakes(), 1);
+        EXPECT_NEAR(waking.time.Now() - start, everyMs.time.Now() - start, 2);
+    }
+}
+
 const int kFrames = NonBlankStandInBlocks();
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "loader/clsEnviron.h"
 #include "tests/loader/LoadRig.h"
@@ -89,6 +90,20 @@ TEST(clsSequenceDriver, AnErrorIsFramedInTheMemoAndBoxed) {
     EXPECT_FALSE(d.memo.ended);
 }
 
+// A port that will not open: the box says which device the number stands for here.
+TEST(clsSequenceDriver, APortThatWillNotOpenNamesItsDevice) {
+    setenv("MERROW_COM3", "/dev/merrow-cable", 1);
+    DriverRig d;
+    d.environ.SetComPort(3);
+    d.TickUntil([&] { return d.rig.seq->GetState() == clsMainSeq::Ready; });
+    d.rig.line.RefuseOpen(testsupport::FakeSerialLine::Side::Program, true);
+    d.rig.seq->Start();
+    d.TickUntil([&] { return d.rig.boxes.boxes.size() == 2u; });
+    unsetenv("MERROW_COM3");
+    EXPECT_THAT(d.rig.boxes.boxes.back().text,
+                testing::EndsWith("- The COM port settings.\r\n\r\nCOM 3 is /dev/merrow-cable."));
+}
+
 TEST(clsSequenceDriver, ErrorTextsJoinTheirFields) {
     DriverRig d;
     EXPECT_THAT(d.driver.ShowSequenceError(clsMainSeq::Err_Bitrate),
@@ -99,8 +114,8 @@ TEST(clsSequenceDriver, ErrorTextsJoinTheirFields) {
               "Error \r\nIllegal ROM image file format.");
 }
 
-// Steps run on until one leaves the state as it was; the pace is fast only while a load runs,
-// and while the port is open the next tick follows at once (each tick waits on the line).
+// Steps run on until one leaves the state as it was; the pace is fast only while a load runs
+// (a line without an input handle, as the fake one, cannot be waited on: a tick a millisecond).
 TEST(clsSequenceDriver, OneTickRunsOnToAStateThatWaits) {
     DriverRig d;
     d.TickUntil([&] { return d.rig.seq->GetState() == clsMainSeq::Ready; });
@@ -110,7 +125,8 @@ TEST(clsSequenceDriver, OneTickRunsOnToAStateThatWaits) {
     // Start, open, the three line states and the set-up, then the first probe waits.
     EXPECT_EQ(d.rig.seq->GetState(), clsMainSeq::Boot_Check_Loop);
     EXPECT_TRUE(d.Has("COM Open.....[OK]"));
-    EXPECT_EQ(d.driver.NextTickMs(), 0);
+    EXPECT_FALSE(d.driver.WaitsOnLine());
+    EXPECT_EQ(d.driver.NextTickMs(), clsSequenceDriver::kRunningTickMs);
 }
 
 }  // namespace

@@ -5,10 +5,9 @@
 #include <cstdlib>
 
 #include <QAction>
-#include <QMenu>
 #include <QMenuBar>
-#include <QStringList>
 
+#include "platform/qt/ScriptSteps.h"
 #include "ui/shell/TForm1.h"
 #include "ui/shell/cuiShownProbe.h"
 
@@ -20,33 +19,6 @@ long long Now() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-// A caption as the user reads it: without the mnemonic marks.
-QString Plain(QString caption) {
-    caption.replace("&&", QString(QChar(1)));
-    caption.remove('&');
-    caption.replace(QChar(1), '&');
-    return caption;
-}
-
-QAction* FindIn(const QList<QAction*>& actions, const QStringList& path, int depth) {
-    for (QAction* action : actions) {
-        if (Plain(action->text()) != path[depth]) {
-            continue;
-        }
-        if (depth + 1 == path.size()) {
-            return action;
-        }
-        if (action->menu()) {
-            return FindIn(action->menu()->actions(), path, depth + 1);
-        }
-    }
-    return nullptr;
-}
-
-std::string StepPath(const std::string& step) {
-    return step.substr(0, step.find('='));
 }
 
 }  // namespace
@@ -69,13 +41,9 @@ cuiMenuScript::~cuiMenuScript() {
 }
 
 std::unique_ptr<cuiMenuScript> cuiMenuScript::FromEnvironment(TForm1* form) {
-    const QString script = qEnvironmentVariable("MERROW_MENU_SCRIPT");
-    if (script.isEmpty()) {
+    std::vector<std::string> steps = platform::qt::ScriptStepsFromEnvironment();
+    if (steps.empty()) {
         return nullptr;
-    }
-    std::vector<std::string> steps;
-    for (const QString& step : script.split(';', Qt::SkipEmptyParts)) {
-        steps.push_back(step.trimmed().toStdString());
     }
     return std::make_unique<cuiMenuScript>(form, std::move(steps));
 }
@@ -92,7 +60,8 @@ void cuiMenuScript::Tick() {
         timer_.stop();
         return;
     }
-    QAction* item = FindItem(StepPath(steps_[next_]));
+    QAction* item =
+        platform::qt::FindMenuItem(form_->menuBar(), platform::qt::StepPath(steps_[next_]));
     if (!item) {
         std::printf("no item %s\n", steps_[next_].c_str());
         std::fflush(stdout);
@@ -105,14 +74,10 @@ void cuiMenuScript::Tick() {
 
 void cuiMenuScript::Finish() {
     running_ = false;
-    std::printf("step %s %lld %lld\n", StepPath(steps_[next_]).c_str(), started_, Now());
+    std::printf("step %s %lld %lld\n", platform::qt::StepPath(steps_[next_]).c_str(), started_,
+                Now());
     std::fflush(stdout);
     ++next_;
-}
-
-QAction* cuiMenuScript::FindItem(const std::string& path) const {
-    const QStringList parts = QString::fromStdString(path).split('/');
-    return FindIn(form_->menuBar()->actions(), parts, 0);
 }
 
 std::optional<std::string> cuiMenuScript::StepFile() const {
@@ -128,13 +93,7 @@ std::optional<std::string> cuiMenuScript::StepFile() const {
 
 platform::BoxAnswer cuiMenuScript::Show(const std::string& text, const std::string&,
                                         platform::BoxIcon, platform::BoxButtons buttons) {
-    QString line = QString::fromStdString(text);
-    line.replace('\n', '|');
-    std::printf("box %s\n", line.toStdString().c_str());
-    std::fflush(stdout);
-    return buttons == platform::BoxButtons::YesNo || buttons == platform::BoxButtons::YesNoCancel
-               ? platform::BoxAnswer::Yes
-               : platform::BoxAnswer::Ok;
+    return platform::qt::AnswerScriptBox(text, buttons);
 }
 
 void cuiMenuScript::FatalEnd(const std::string& text, const std::string&) {

@@ -41,7 +41,6 @@ public:
 private:
     void Tick();
     void Finish();
-    QAction* FindItem(const std::string& path) const;
     std::optional<std::string> StepFile() const;
 
     QPointer<TForm1> form_;

@@ -1,15 +1,20 @@
 // Whole loads from the window, as a user runs them: the worker thread paces the sequence, and
 // COM 1 is the simulated boot loader on a pty (MERROW_COM1).
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "common/cmcComm.h"
 #include "loader/LoaderTextTable.h"
@@ -38,9 +43,10 @@ protected:
         radio.waitForFinished();
     }
 
-    // Starts the simulated radio (unpaced) and the window; returns once the window is Ready.
-    void StartRadioAndWindow(const QStringList& faults = {}) {
-        QStringList args{"--rate", "0"};
+    // Starts the simulated radio (unpaced unless a rate is given) and the window; returns once
+    // the window is Ready.
+    void StartRadioAndWindow(const QStringList& faults = {}, const QString& rate = "0") {
+        QStringList args{"--rate", rate};
         for (const QString& fault : faults) {
             args << "--fault" << fault;
         }
@@ -152,6 +158,53 @@ TEST_F(TForm1LoadTest, AFaultShowsItsErrorTextAndTheWindowIsReadyAgain) {
                                       "\n***********************\n\n"}));
     EXPECT_FALSE(MemoText().contains("Completed (No."));
     EXPECT_TRUE(form->findChild<QPushButton*>("Button_Start")->isEnabled());
+}
+
+// Error boxes run `whileOpen` before they are answered, as a modal box runs its own loop.
+class BoxesHeldOpen : public testsupport::RecordingBoxes {
+public:
+    platform::BoxAnswer Show(const std::string& text, const std::string& caption,
+                             platform::BoxIcon icon, platform::BoxButtons buttons) override {
+        if (icon == platform::BoxIcon::Error) {
+            whileOpen();
+        }
+        return RecordingBoxes::Show(text, caption, icon, buttons);
+    }
+    std::function<void()> whileOpen;
+};
+
+// At the line's pace the radio's refusal arrives while the sequence waits on the line, so its
+// bytes run the tick that meets it; while that tick's box is open the worker still asks for
+// ticks, and none runs: the sequence stays where the error left it.
+TEST_F(TForm1LoadTest, NoStepRunsWhileAnErrorBoxIsOpen) {
+    BoxesHeldOpen held;
+    std::vector<int> states;
+    held.whileOpen = [&] {
+        states.push_back(form->Sequence().GetState());
+        QEventLoop loop;
+        QTimer::singleShot(600, &loop, &QEventLoop::quit);
+        loop.exec();
+        states.push_back(form->Sequence().GetState());
+    };
+    StartRadioAndWindow({"refuse-ack=3"}, "38400");
+    PressStart();
+    ASSERT_TRUE(testsupport::ServeUntil([&] { return held.boxes.size() == 2; }, kLoadMs))
+        << MemoText().toStdString();
+    EXPECT_EQ(states, std::vector<int>({clsMainSeq::Standby, clsMainSeq::Standby}));
+    EXPECT_TRUE(ServeUntilState(clsMainSeq::Ready, 5000));
+}
+
+// The cable is pulled while the sequence waits out its settling pause, reading nothing: the
+// hung-up line fails the load at the next step that uses it, and the window is Ready again.
+TEST_F(TForm1LoadTest, ACablePulledDuringTheSettlingPauseFailsTheLoad) {
+    StartRadioAndWindow();
+    PressStart();
+    ASSERT_TRUE(ServeUntilState(clsMainSeq::RomW_Setup_Wait, kLoadMs)) << MemoText().toStdString();
+    radio.kill();
+    ASSERT_TRUE(testsupport::ServeUntil([&] { return boxes.boxes.size() == 2; }, 5000))
+        << MemoText().toStdString();
+    EXPECT_THAT(boxes.boxes[1].text, testing::StartsWith("Error from COM Port."));
+    EXPECT_TRUE(ServeUntilState(clsMainSeq::Ready, 5000));
 }
 
 }  // namespace

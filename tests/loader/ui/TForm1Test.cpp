@@ -23,6 +23,7 @@
 #include "loader/clsGTex.h"
 #include "loader/clsMainSeq.h"
 #include "platform/ManualClock.h"
+#include "platform/SerialPortPath.h"
 #include "platform/qt/QtTimerBackend.h"
 #include "tests/loader/ui/LoaderTestApp.h"
 #include "tests/support/FakeSerialLine.h"
@@ -51,10 +52,10 @@ protected:
     }
     QPlainTextEdit* Memo() const { return Find<QPlainTextEdit>("Memo1"); }
     QString MemoText() const { return Memo()->toPlainText(); }
-    // Menu actions by caption; the first with that caption.
+    // Menu actions by caption (without the hint after a tab); the first with that caption.
     QAction* MenuItem(const QString& caption) const {
         for (QAction* action : form->findChildren<QAction*>()) {
-            if (action->text() == caption) {
+            if (action->text().section('\t', 0, 0) == caption) {
                 return action;
             }
         }
@@ -103,7 +104,7 @@ TEST_F(TForm1Test, WindowIsBuiltFromTheTable) {
     EXPECT_EQ(file, QStringList({"&Open", "E&xit"}));
     QStringList ports;
     for (QAction* item : bar[1]->menu()->actions()) {
-        ports << item->text();
+        ports << item->text().section('\t', 0, 0);
     }
     EXPECT_EQ(ports, QStringList({"COM &1", "COM &2", "COM &3", "COM &4"}));
 
@@ -141,6 +142,19 @@ TEST_F(TForm1Test, WindowIsBuiltFromTheTable) {
     EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
     EXPECT_EQ(dialog.directory().absolutePath() + "/",
               QString::fromStdString(environment.GetProgramDir()));
+}
+
+// Each COM item names the device its number stands for, as it is when the menu opens.
+TEST_F(TForm1Test, ComPortMenuNamesEachDevice) {
+    QMenu* ports = form->menuBar()->actions()[1]->menu();
+    EXPECT_EQ(MenuItem("COM &2")->text(),
+              "COM &2\t" + QString::fromStdString(platform::SerialPortPath(2)));
+    qputenv("MERROW_COM2", "/dev/merrow-adapter");
+    ports->popup(form->mapToGlobal(QPoint(0, 0)));
+    const QString shown = MenuItem("COM &2")->text();
+    ports->close();
+    qunsetenv("MERROW_COM2");
+    EXPECT_EQ(shown, "COM &2\t/dev/merrow-adapter");
 }
 
 TEST_F(TForm1Test, FirstTicksWarnAndSettleInReadyOnComOne) {

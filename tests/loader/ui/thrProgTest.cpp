@@ -67,4 +67,20 @@ TEST_F(thrProgTest, WakeCutsALongPauseShort) {
     EXPECT_EQ(ticks, 2);
 }
 
+// A tick the GUI thread ran itself restarts the pause with the length it returned: a long one
+// holds the worker's next tick back, a zero one brings it at once.
+TEST_F(thrProgTest, RescheduleRestartsThePause) {
+    std::atomic<int> ticks = 0;
+    thrProg worker(&context, [&] {
+        ++ticks;
+        return 100;
+    });
+    ASSERT_TRUE(testsupport::ServeUntil([&] { return ticks == 1; }, 5000));
+    worker.Reschedule(60000);
+    EXPECT_FALSE(testsupport::ServeUntil([&] { return ticks == 2; }, 400));
+    worker.Reschedule(0);
+    EXPECT_TRUE(testsupport::ServeUntil([&] { return ticks == 2; }, 5000));
+    worker.StopAndWait();
+}
+
 }  // namespace
