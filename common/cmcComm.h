@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,12 @@ public:
     // Waits up to ms for received bytes; true when some wait (or the device failed, which the
     // next read reports). False at once when the port is closed.
     bool WaitForInput(int ms);
+    // The wake for received bytes, kept across opens: each open watches its device with it
+    // (when the device can be watched), each close drops the watch.
+    void SetInputWake(std::function<void()> wake);
+    // Arms the wake once when the port is open and nothing waits unread: bytes the owner left
+    // waiting would only wake it again and again.
+    void ArmInputWake();
     int GetOutQueue();
     // Device output queue plus what waits in the transmit buffer.
     int GetPendingOut();
@@ -58,6 +65,8 @@ private:
     bool ParseSettings(const std::string& text);
 
     std::unique_ptr<platform::SerialDevice> device_;
+    std::function<void()> wake_;
+    std::unique_ptr<platform::InputWatch> watch_;
     int portNumber_ = 0;
     int error_ = 0;
     cmcBuff transmit_;

@@ -29,6 +29,8 @@ public:
     int OutQueue() override;
     int Read(uint8_t* buffer, int n) override;
     bool WaitForInput(int ms) override;
+    // Through the installed timer backend's descriptor watch.
+    std::unique_ptr<InputWatch> WatchInput(std::function<void()> onInput) override;
     int Write(const uint8_t* bytes, int n) override;
 
     const std::string& Path() const { return path_; }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+
+#include "platform/InputWatch.h"
 
 namespace platform {
 
@@ -47,6 +50,13 @@ public:
     virtual bool WaitForInput(int ms) {
         (void)ms;
         return InQueue() != 0;
+    }
+    // A watch that calls onInput when received bytes wait (see InputWatch), made while the
+    // device is open and dropped before it closes. None when the device cannot be watched:
+    // its owner then finds the bytes on its next tick.
+    virtual std::unique_ptr<InputWatch> WatchInput(std::function<void()> onInput) {
+        (void)onInput;
+        return nullptr;
     }
 };
 
