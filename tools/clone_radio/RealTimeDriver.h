@@ -17,6 +17,7 @@ namespace sim {
 // A busy wait that moves the manual clock ahead is then made good in real time before the next
 // timer fires. Descriptor watches (a serial device's input wake) are honoured as an event loop
 // would: the pause between calls ends early when an armed watch's descriptor turns readable.
+// Timers and watches must go before the driver.
 class RealTimeDriver : private platform::TimerBackend {
 public:
     RealTimeDriver();
