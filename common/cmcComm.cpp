@@ -115,7 +115,8 @@ void cmcComm::SetInputWake(std::function<void()> wake) {
 }
 
 void cmcComm::ArmInputWake() {
-    if (watch_ && GetInQueue() == 0) {
+    // A hung-up line reads as ready for good: it is left to the next read to report.
+    if (watch_ && !device_->WaitForInput(0)) {
         watch_->Arm();
     }
 }

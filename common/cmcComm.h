@@ -42,8 +42,9 @@ public:
     // The wake for received bytes, kept across opens: each open watches its device with it
     // (when the device can be watched), each close drops the watch.
     void SetInputWake(std::function<void()> wake);
-    // Arms the wake once when the port is open and nothing waits unread: bytes the owner left
-    // waiting would only wake it again and again.
+    // Arms the wake once when the port is open and nothing waits unread (bytes, or a failure
+    // such as a hang-up that the next read reports): they would only wake the owner again and
+    // again.
     void ArmInputWake();
     int GetOutQueue();
     // Device output queue plus what waits in the transmit buffer.
