@@ -41,6 +41,9 @@ int cmcComm::Open(int portNumber, const std::string& settings) {
         Close();
         return 0;
     }
+    if (wake_) {
+        watch_ = device_->WatchInput(wake_);
+    }
     return 1;
 }
 
@@ -66,6 +69,7 @@ bool cmcComm::ParseSettings(const std::string& text) {
 
 void cmcComm::Close() {
     task_->SetInterval(-1);
+    watch_.reset();  // before its device closes
     if (device_) {
         device_->Close();
         device_.reset();
@@ -104,6 +108,17 @@ int cmcComm::Write(const uint8_t* bytes, int n) {
 
 bool cmcComm::WaitForInput(int ms) {
     return IsOpen() && device_->WaitForInput(ms);
+}
+
+void cmcComm::SetInputWake(std::function<void()> wake) {
+    wake_ = std::move(wake);
+}
+
+void cmcComm::ArmInputWake() {
+    // A hung-up line reads as ready for good: it is left to the next read to report.
+    if (watch_ && !device_->WaitForInput(0)) {
+        watch_->Arm();
+    }
 }
 
 int cmcComm::TransmitStep() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,13 @@ public:
     // A descriptor that turns readable when bytes arrive, for a caller that waits in its event
     // loop; -1 when the port is closed or its device has none.
     int GetInputHandle() const { return IsOpen() ? device_->InputHandle() : -1; }
+    // The wake for received bytes, kept across opens: each open watches its device with it
+    // (when the device can be watched), each close drops the watch.
+    void SetInputWake(std::function<void()> wake);
+    // Arms the wake once when the port is open and nothing waits unread (bytes, or a failure
+    // such as a hang-up that the next read reports): they would only wake the owner again and
+    // again.
+    void ArmInputWake();
     int GetOutQueue();
     // Device output queue plus what waits in the transmit buffer.
     int GetPendingOut();
@@ -63,6 +71,8 @@ private:
     bool ParseSettings(const std::string& text);
 
     std::unique_ptr<platform::SerialDevice> device_;
+    std::function<void()> wake_;
+    std::unique_ptr<platform::InputWatch> watch_;
     int portNumber_ = 0;
     int error_ = 0;
     cmcBuff transmit_;

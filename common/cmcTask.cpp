@@ -27,6 +27,12 @@ void cmcTask::Release() {
     SetInterval(1);
 }
 
+void cmcTask::RunNow() {
+    if (!stopped_ && !deleteMe_) {
+        TimerTick();
+    }
+}
+
 void cmcTask::Dispose(cmcTask*& task) {
     if (!task) {
         return;

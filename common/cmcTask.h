@@ -28,6 +28,9 @@ public:
     void Stop();
     // The next tick deletes the task.
     void Release();
+    // Runs the handler now, as a tick would, when the task runs and is not inside its handler:
+    // for an owner woken by something other than its timer.
+    void RunNow();
 
     // The owners' rule: a task inside its own handler is stopped and released (it deletes itself
     // on its next tick); any other is deleted at once. The pointer is cleared either way.

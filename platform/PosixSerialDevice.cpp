@@ -10,6 +10,8 @@
 #include <chrono>
 #include <utility>
 
+#include "platform/Timer.h"
+
 namespace platform {
 
 namespace {
@@ -229,6 +231,10 @@ bool PosixSerialDevice::WaitForInput(int ms) {
     }
     pollfd line{fd_, POLLIN, 0};
     return RetryOnInterrupt([&] { return poll(&line, 1, ms); }) > 0;
+}
+
+std::unique_ptr<InputWatch> PosixSerialDevice::WatchInput(std::function<void()> onInput) {
+    return fd_ >= 0 ? Timers().WatchInput(fd_, std::move(onInput)) : nullptr;
 }
 
 bool PosixSerialDevice::IsHungUp() const {

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/InputWatch.h"
 
 namespace platform {
 
@@ -50,6 +54,13 @@ public:
     // A descriptor that poll reports readable when bytes arrive, for a caller that waits in
     // its own event loop; -1 for devices that have none.
     virtual int InputHandle() const { return -1; }
+    // A watch that calls onInput when received bytes wait (see InputWatch), made while the
+    // device is open and dropped before it closes. None when the device cannot be watched:
+    // its owner then finds the bytes on its next tick.
+    virtual std::unique_ptr<InputWatch> WatchInput(std::function<void()> onInput) {
+        (void)onInput;
+        return nullptr;
+    }
 };
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/InputWatch.h"
+
 namespace platform {
 
 // One single-thread timer that delivers ticks between other work, never preempting it.
@@ -20,6 +22,14 @@ public:
     virtual ~TimerBackend() = default;
     // The timer may be destroyed from inside its own tick callback.
     virtual std::unique_ptr<Timer> CreateTimer(std::function<void()> onTick) = 0;
+    // A watch on a readable file descriptor, called back between other work like a tick; the
+    // watch must go before the descriptor closes. A backend without descriptors (the manual
+    // scheduler) gives none, and the owner relies on its timer alone.
+    virtual std::unique_ptr<InputWatch> WatchInput(int fd, std::function<void()> onInput) {
+        (void)fd;
+        (void)onInput;
+        return nullptr;
+    }
 };
 
 // The backend in force. Without an installed one, creating a timer is a fatal error.

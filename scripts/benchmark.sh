@@ -9,6 +9,9 @@
 merrow_start_peer() {
     local out=$1
     shift
+    # Emptied here: the peer's own redirection may come after the first look, which would then
+    # read the device of the peer before it.
+    : >"$out"
     "$@" >"$out" &
     peer=$!
     local _

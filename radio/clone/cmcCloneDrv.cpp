@@ -31,6 +31,12 @@ bool IsBcd(uint8_t b) {
 
 cmcCloneDrv::cmcCloneDrv() : task_(new cmcTask) {
     task_->SetHandler([this](cmcTask*) { Tick(); });
+    // The radio's answer is acted on when its bytes arrive rather than at the next tick, which
+    // a busy event loop may deliver late; the steps and their time-outs stay the ticks' own.
+    port_.SetInputWake([this] {
+        if (task_)
+            task_->RunNow();
+    });
 }
 
 cmcCloneDrv::~cmcCloneDrv() {
@@ -143,6 +149,8 @@ void cmcCloneDrv::Tick() {
         Finish();
     if (state_ == S_Idle)
         task_->SetInterval(-1);
+    else
+        port_.ArmInputWake();
 }
 
 // A state stays where it is unless its action names the next one. Progress (matched echoes,

@@ -174,4 +174,54 @@ TEST(cmcCommDevice, AMissingDeviceDoesNotOpen) {
     unsetenv("MERROW_COM8");
 }
 
+// The descriptor watch as an event loop gives it, counting its arms.
+class CountingWatches : public platform::TimerBackend {
+public:
+    explicit CountingWatches(platform::TimerBackend& timers) : timers_(timers) {}
+    std::unique_ptr<platform::Timer> CreateTimer(std::function<void()> onTick) override {
+        return timers_.CreateTimer(std::move(onTick));
+    }
+    std::unique_ptr<platform::InputWatch> WatchInput(int fd, std::function<void()>) override {
+        watchedFd = fd;
+        return std::make_unique<Watch>(arms);
+    }
+
+    int watchedFd = -1;
+    int arms = 0;
+
+private:
+    struct Watch : platform::InputWatch {
+        explicit Watch(int& count) : arms(count) {}
+        void Arm() override { ++arms; }
+        int& arms;
+    };
+    platform::TimerBackend& timers_;
+};
+
+// The port watches its device's descriptor and arms only while nothing waits: neither bytes
+// unread nor a hung-up line, which reads as ready for good and would wake its owner in a loop.
+TEST_F(cmcCommPtyTest, TheInputWakeIsArmedOnlyWhileNothingWaits) {
+    CountingWatches watches(time.scheduler);
+    testsupport::ScopedTimers installed(&watches);
+    cmcComm port;
+    port.SetInputWake([] {});
+    ASSERT_EQ(port.Open(kPort, "38400,N,8,1"), 1);
+    EXPECT_GE(watches.watchedFd, 0);
+    port.ArmInputWake();
+    EXPECT_EQ(watches.arms, 1);
+
+    ASSERT_EQ(write(master_, "x", 1), 1);
+    ASSERT_TRUE(port.WaitForInput(5000));
+    port.ArmInputWake();
+    EXPECT_EQ(watches.arms, 1) << "a byte waits unread";
+    EXPECT_EQ(ReadPort(port, 1).size(), 1u);
+    port.ArmInputWake();
+    EXPECT_EQ(watches.arms, 2);
+
+    close(master_);
+    master_ = -1;
+    port.ArmInputWake();
+    EXPECT_EQ(watches.arms, 2) << "the line hung up";
+}
+
 }  // namespace

@@ -252,4 +252,45 @@ TEST_F(cmcCommTest, ADeviceErrorIsKeptUntilClose) {
     EXPECT_EQ(port.HasError(), 0);
 }
 
+// The input wake fires once per arming when the peer's bytes have arrived, is not armed while
+// bytes wait unread (they would wake the owner over and over), and goes with the close.
+TEST_F(cmcCommTest, TheInputWakeFiresOnceAnArmingForBytesThatArrived) {
+    int wakes = 0;
+    port.SetInputWake([&] { ++wakes; });
+    ASSERT_EQ(port.Open(1, "9600,N,8,1"), 1);
+    platform::SerialDevice& peer = line.Peer();
+    ASSERT_TRUE(peer.Open());
+    ASSERT_TRUE(peer.Apply(line.Settings(Side::Program)));
+    const uint8_t answer[] = {0xFB, 0x06};
+
+    port.ArmInputWake();
+    peer.Write(answer, 1);
+    EXPECT_EQ(wakes, 0) << "nothing has arrived yet";
+    time.clock.SleepMs(5);
+    peer.InQueue();
+    EXPECT_EQ(wakes, 1);
+    peer.Write(answer + 1, 1);
+    time.clock.SleepMs(5);
+    peer.InQueue();
+    EXPECT_EQ(wakes, 1) << "not armed again";
+
+    port.ArmInputWake();
+    peer.InQueue();
+    EXPECT_EQ(wakes, 1) << "bytes waiting unread do not arm it";
+    uint8_t got[2];
+    EXPECT_EQ(port.Read(got, 2), 2);
+    port.ArmInputWake();
+    port.Close();
+    peer.Write(answer, 1);
+    time.clock.SleepMs(5);
+    peer.InQueue();
+    EXPECT_EQ(wakes, 1) << "the arming went with the close";
+    ASSERT_EQ(port.Open(1, "9600,N,8,1"), 1);
+    port.ArmInputWake();
+    peer.Write(answer, 1);
+    time.clock.SleepMs(5);
+    peer.InQueue();
+    EXPECT_EQ(wakes, 2) << "the next open watches again";
+}
+
 }  // namespace

@@ -108,4 +108,24 @@ TEST(cmcTask, HandlerIsNotReentered) {
     EXPECT_EQ(time.scheduler.EnabledTimers(), 0);
 }
 
+// A wake runs the handler as a tick would: only while the task runs, never inside itself.
+TEST(cmcTask, RunNowRunsTheHandlerOnlyWhileRunningAndNeverInsideItself) {
+    testsupport::VirtualTime time;
+    auto* task = new cmcTask;
+    int calls = 0;
+    task->SetHandler([&](cmcTask* self) {
+        ++calls;
+        self->RunNow();
+    });
+    task->RunNow();
+    EXPECT_EQ(calls, 0) << "stopped";
+    task->SetInterval(100);
+    task->RunNow();
+    EXPECT_EQ(calls, 1);
+    task->SetInterval(-1);
+    task->RunNow();
+    EXPECT_EQ(calls, 1);
+    cmcTask::Dispose(task);
+}
+
 }  // namespace

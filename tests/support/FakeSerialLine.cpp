@@ -1,6 +1,7 @@
 #include "tests/support/FakeSerialLine.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/CurrentClock.h"
 
@@ -15,6 +16,33 @@ uint32_t Now() {
 }
 
 }  // namespace
+
+class FakeSerialLine::Watch : public platform::InputWatch {
+public:
+    Watch(FakeSerialLine& line, std::function<void()> onInput)
+        : line_(line), onInput_(std::move(onInput)) {
+        line_.programWatch_ = this;
+    }
+    ~Watch() override {
+        if (line_.programWatch_ == this) {
+            line_.programWatch_ = nullptr;
+        }
+    }
+    void Arm() override { armed_ = true; }
+    // Disarms before the call, which may drop the watch.
+    void Fire() {
+        if (armed_) {
+            armed_ = false;
+            std::function<void()> onInput = onInput_;
+            onInput();
+        }
+    }
+
+private:
+    FakeSerialLine& line_;
+    std::function<void()> onInput_;
+    bool armed_ = false;
+};
 
 // One end as a device. Several may exist for the program's side (one per cmcComm open);
 // each closes only what it opened.
@@ -40,17 +68,30 @@ public:
     bool Apply(const platform::SerialSettings& settings) override {
         return Usable() && line_.Apply(side_, settings);
     }
-    int InQueue() override { return Usable() ? line_.InQueue(side_) : -1; }
-    int OutQueue() override { return Usable() ? line_.OutQueue(side_) : -1; }
+    int InQueue() override { return Woken(Usable() ? line_.InQueue(side_) : -1); }
+    int OutQueue() override { return Woken(Usable() ? line_.OutQueue(side_) : -1); }
     int Read(uint8_t* buffer, int n) override {
-        return Usable() ? line_.Read(side_, buffer, n) : -1;
+        return Woken(Usable() ? line_.Read(side_, buffer, n) : -1);
     }
     int Write(const uint8_t* data, int n) override {
-        return Usable() ? line_.Write(side_, data, n) : -1;
+        return Woken(Usable() ? line_.Write(side_, data, n) : -1);
+    }
+    std::unique_ptr<platform::InputWatch> WatchInput(std::function<void()> onInput) override {
+        if (side_ != Side::Program || !opened_) {
+            return nullptr;
+        }
+        return std::make_unique<Watch>(line_, std::move(onInput));
     }
 
 private:
     bool Usable() const { return opened_ && !line_.end(side_).unplugged; }
+    // A call of the peer's end may wake the program's.
+    int Woken(int result) {
+        if (side_ == Side::Peer) {
+            line_.WakeProgram();
+        }
+        return result;
+    }
 
     FakeSerialLine& line_;
     Side side_;
@@ -83,6 +124,13 @@ bool FakeSerialLine::Dtr(Side side) const {
 bool FakeSerialLine::Rts(Side side) const {
     const EndState& state = ends_[index(side)];
     return state.open && state.settings.rtsControl != 0;
+}
+
+void FakeSerialLine::WakeProgram() {
+    Drain();
+    if (programWatch_ && !end(Side::Program).input.empty()) {
+        programWatch_->Fire();
+    }
 }
 
 void FakeSerialLine::SendFromPeer(const sim::LineOutput& output) {

@@ -18,7 +18,8 @@ namespace testsupport {
 // installed clock. A peer's output may hold pauses (idle byte times). Faults: refuse opens,
 // refuse settings, stall the drain, shorten a write, fail a read, unplug the program's end.
 // Every byte written is recorded with its time, direction and bit rate, and every line event
-// with the settings then in force.
+// with the settings then in force. The program's end can be watched (InputWatch): the peer's
+// calls wake it, after they are done, when bytes have arrived at the program's end by then.
 class FakeSerialLine : public platform::SerialDeviceFactory {
 public:
     enum class Side { Program, Peer };
@@ -99,8 +100,11 @@ private:
     static int index(Side side) { return side == Side::Program ? 0 : 1; }
     EndState& end(Side side) { return ends_[index(side)]; }
     EndState& other(Side side) { return ends_[1 - index(side)]; }
+    class Watch;
     // Moves what has left both ends by now.
     void Drain();
+    // After each call of the peer's end: wakes the program's armed watch for what has arrived.
+    void WakeProgram();
     void DrainFrom(Side side, uint32_t now);
     void Record(Side side, Event event);
     void ClearOutput(EndState& state);
@@ -116,6 +120,7 @@ private:
 
     EndState ends_[2];
     std::unique_ptr<End> peer_;
+    Watch* programWatch_ = nullptr;
     int lastPort_ = 0;
     ScopedSerialDevices installed_{this};
 };

@@ -9,7 +9,7 @@
 // debug window is opened as often, from the bus's request to the window painted; its first open
 // in the process is shown apart. With FILTER only the pairs whose name holds it are timed.
 // Prints the count of sheet/model pairs, the five slowest by median, and exits 1 when a sheet's
-// median is past 10 ms or the debug window's past 16 ms.
+// median is past 10 ms or the debug window's past 16 ms, or when nothing was timed.
 
 #include <unistd.h>
 
@@ -253,6 +253,11 @@ int Run(int rounds, const std::string& filter) {
     bench.SweepSheets("");
     bench.EnterMakerMode();
     bench.SweepSheets(" (maker mode)");
+    // A sweep that timed nothing gave no figure: it must not pass as a met target.
+    if (bench.sheets.empty() && !debugTimed) {
+        std::printf("FAILED: no sheet matched \"%s\": nothing was timed\n", filter.c_str());
+        return 1;
+    }
     PrintWorst(bench.sheets);
     double slowest = 0;
     for (const Timing& sheet : bench.sheets) {

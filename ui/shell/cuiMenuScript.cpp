@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include <QAction>
 #include <QMenuBar>
@@ -69,13 +70,16 @@ void cuiMenuScript::Tick() {
     }
     running_ = true;
     started_ = Now();
+    cpuStarted_ = std::clock();
     item->trigger();
 }
 
 void cuiMenuScript::Finish() {
     running_ = false;
-    std::printf("step %s %lld %lld\n", platform::qt::StepPath(steps_[next_]).c_str(), started_,
-                Now());
+    const std::string path = platform::qt::StepPath(steps_[next_]);
+    std::printf("step %s %lld %lld\n", path.c_str(), started_, Now());
+    std::printf("cpu %s %.3f\n", path.c_str(),
+                static_cast<double>(std::clock() - cpuStarted_) / CLOCKS_PER_SEC);
     std::fflush(stdout);
     ++next_;
 }

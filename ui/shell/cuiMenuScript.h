@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,8 @@ class TForm1;
 // window takes input again after its exchange). While the script runs, message boxes are not
 // shown but written to standard output ("box <text>") and answered Ok or Yes, and a file
 // dialog chooses the path after the step's "=". Each step writes "step <path> <start ns>
-// <end ns>" (steady clock) when it has finished.
+// <end ns>" (steady clock) when it has finished, then "cpu <path> <seconds>": the processor
+// time the program (all its threads) used meanwhile.
 class cuiMenuScript : public QObject, public platform::MessageBoxes, public platform::FileDialogs {
 public:
     cuiMenuScript(TForm1* form, std::vector<std::string> steps);
@@ -50,5 +52,6 @@ private:
     size_t next_ = 0;
     bool running_ = false;
     long long started_ = 0;
+    std::clock_t cpuStarted_ = 0;
     QTimer timer_;
 };

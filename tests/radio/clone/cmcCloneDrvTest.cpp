@@ -627,4 +627,27 @@ TEST_F(CloneDrvTest, CompletionMayStartTheNextExchange) {
     EXPECT_EQ(outcome->code, CDRV_Ok);
 }
 
+// The radio's answer is taken when its bytes arrive (the port's input wake), not at the engine's
+// next tick, which a busy event loop delivers late: here no tick comes at all.
+TEST(CloneDrvWakeTest, AnAnswerIsTakenWhenItsBytesArriveNotAtTheNextTick) {
+    testsupport::VirtualTime time;
+    FakeSerialLine line;
+    cmcCloneDrv drv;
+    drv.SetModelWords(0x2726, 0);
+    drv.SetPort(1, "38400,N,8,1");
+    platform::SerialDevice& radio = line.Peer();
+    ASSERT_TRUE(radio.Open());
+    std::optional<int> code;
+    ASSERT_TRUE(drv.StartInfo([&](dst_CDrv_Result& result) { code = result.code; }));
+    ASSERT_TRUE(time.RunUntil([&] { return drv.GetState() == cmcCloneDrv::S_InfoAnswer; }, 1000));
+
+    ASSERT_TRUE(radio.Apply(line.Settings(FakeSerialLine::Side::Program)));
+    const Bytes answer = {0xFE, 0xEF, 0xEE, 0xE1, 0x27, 0x26, 0x02, 0x00, 0xFD};
+    radio.Write(answer.data(), static_cast<int>(answer.size()));
+    time.clock.SleepMs(50);  // the request has left and the answer arrived; no tick since
+    EXPECT_FALSE(code);
+    radio.InQueue();  // the radio's next call on the line wakes the program's end
+    EXPECT_EQ(code, CDRV_Ok);
+}
+
 }  // namespace
