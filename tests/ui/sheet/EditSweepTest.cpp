@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <map>
 #include <set>
 #include <span>
@@ -80,7 +81,17 @@ constexpr Mode kModes[] = {
     {MT_MdcLmr, true, "MdcLmrMaker"}, {MT_MdcPmr, true, "MdcPmrMaker"},
 };
 
+struct TypeSweep {
+    ModelType model;
+    const char* name;
+    int cells;  // the fewest value cells the sweep must reach
+};
+
 std::string ModeName(const ::testing::TestParamInfo<Mode>& info) {
+    return info.param.name;
+}
+
+std::string TypeName(const ::testing::TestParamInfo<TypeSweep>& info) {
     return info.param.name;
 }
 
@@ -240,34 +251,46 @@ bool WrittenByPacking(int address) {
 
 using Bit = std::pair<int, int>;  // address, mask
 
-class SettingsOwnTheirBits : public ::testing::TestWithParam<Mode> {
+// A cell that cannot be edited: shown only (the list above) or greyed as not applying here.
+bool ReadOnly(const Cell& cell, const Shown& shown) {
+    return Lists(kShownOnly, cell) || Greyed(shown);
+}
+
+class SettingsOwnTheirBits : public ::testing::TestWithParam<TypeSweep> {
 protected:
-    // The bits each edit changes, from the document as the sweep began: a step up and a step
-    // down where the cell has them, else an edit in its pop-up editor.
-    void NoteWriters(const Cell& cell) {
+    struct Noted {
+        bool entered;    // Enter opened an editor or a list, and it was answered
+        bool footprint;  // the edits changed a bit, those that packing writes too
+    };
+
+    // The bits the cell's edits change from the document as the sweep began, noted after every
+    // single step (two up, then two down: on a two-valued choice the second step undoes the
+    // first) and after an edit through Enter (a typed value or a pop-up's answer).
+    Noted NoteWriters(const Cell& cell) {
         const size_t size = static_cast<size_t>(image.GetSize());
         std::vector<uint8_t> changed(size);
-        const auto collect = [&] {
+        const auto note = [&] {
             const uint8_t* now = image.GetData();
             const uint8_t* before = start.GetData();
             for (size_t a = 0; a < size; ++a) {
                 changed[a] |= now[a] ^ before[a];
             }
-            image.Assign(start);
         };
         if (SweepRig::Steps(cell)) {
-            rig.Step(cell, kKeySpace);
-            rig.Step(cell, kKeySpace);
-            collect();
-            rig.Step(cell, kKeyBackspace);
-            rig.Step(cell, kKeyBackspace);
-            collect();
-        } else {
-            rig.EnterOther(cell);
-            collect();
+            for (int key : {kKeySpace, kKeyBackspace}) {
+                for (int step = 0; step < 2; ++step) {
+                    rig.Step(cell, key);
+                    note();
+                }
+                image.Assign(start);
+            }
         }
+        Noted noted{rig.EnterOther(cell), false};
+        note();
+        image.Assign(start);
         for (size_t a = 0; a < size; ++a) {
             const int address = static_cast<int>(a);
+            noted.footprint |= changed[a] != 0;
             for (int mask = 1; changed[a] && mask < 0x100 && !WrittenByPacking(address);
                  mask <<= 1) {
                 if (changed[a] & mask) {
@@ -275,6 +298,7 @@ protected:
                 }
             }
         }
+        return noted;
     }
 
     void AddWriter(const Bit& bit, const Cell& cell) {
@@ -294,15 +318,30 @@ protected:
     std::map<Bit, std::vector<Cell>> writers;
 };
 
+// Guards against two settings bound to one bit (or overlapping fields): with two On/Off
+// settings on the same bit of a row file this fails, where a sweep that looked only at the
+// bits after two steps up and two down did not. So that it cannot go quietly blind, every
+// cell it reaches must leave a footprint in the image, but the read-only ones, and it must
+// reach at least the cells it reached when its count was last set; Enter must edit each.
 TEST_P(SettingsOwnTheirBits, NoTwoSettingsWriteOneBit) {
     start.Assign(image);
+    int checked = 0;
     for (const std::string& spec : rig.Sheets()) {
         rig.Open(spec);
         for (const Cell& cell : rig.ValueCells()) {
-            NoteWriters(cell);
+            const Shown shown = rig.Show(cell);
+            const Noted noted = NoteWriters(cell);
+            if (!ReadOnly(cell, shown)) {
+                const std::string name = SweepRig::Name(cell) + " '" + shown.text + "'";
+                EXPECT_TRUE(noted.entered) << name << " takes no edit through Enter";
+                EXPECT_TRUE(noted.footprint) << name << " changes no bit";
+            }
+            ++checked;
         }
     }
-    ASSERT_FALSE(writers.empty());
+    std::cout << "[          ] " << GetParam().name << ": " << checked << " cells checked\n";
+    RecordProperty("cells", checked);
+    EXPECT_GE(checked, GetParam().cells) << "the sweep reaches fewer cells than it did";
     std::set<std::string> reported;
     for (const auto& [bit, cells] : writers) {
         for (size_t i = 0; i < cells.size(); ++i) {
@@ -318,11 +357,12 @@ TEST_P(SettingsOwnTheirBits, NoTwoSettingsWriteOneBit) {
     }
 }
 
-constexpr Mode kTypes[] = {
-    {MT_Lmr, true, "Lmr"},       {MT_Pmr, true, "Pmr"},       {MT_VaskPmr, true, "VaskPmr"},
-    {MT_MdcLmr, true, "MdcLmr"}, {MT_MdcPmr, true, "MdcPmr"},
+// The cells each model type's sweep reached in maker mode when the count was last set.
+constexpr TypeSweep kTypes[] = {
+    {MT_Lmr, "Lmr", 488},        {MT_Pmr, "Pmr", 745},        {MT_VaskPmr, "VaskPmr", 1177},
+    {MT_MdcLmr, "MdcLmr", 3600}, {MT_MdcPmr, "MdcPmr", 3857},
 };
 INSTANTIATE_TEST_SUITE_P(EveryModelType, SettingsOwnTheirBits, ::testing::ValuesIn(kTypes),
-                         ModeName);
+                         TypeName);
 
 }  // namespace
