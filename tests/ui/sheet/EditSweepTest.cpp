@@ -285,12 +285,19 @@ protected:
                 image.Assign(start);
             }
         }
-        Noted noted{rig.EnterOther(cell), false};
+        const bool entered = rig.EnterOther(cell);
         note();
         image.Assign(start);
-        for (size_t a = 0; a < size; ++a) {
+        return {entered, AddWriters(changed, cell)};
+    }
+
+    // The cell as a writer of each bit it changed but those that packing writes; false when
+    // it changed none at all.
+    bool AddWriters(const std::vector<uint8_t>& changed, const Cell& cell) {
+        bool footprint = false;
+        for (size_t a = 0; a < changed.size(); ++a) {
             const int address = static_cast<int>(a);
-            noted.footprint |= changed[a] != 0;
+            footprint |= changed[a] != 0;
             for (int mask = 1; changed[a] && mask < 0x100 && !WrittenByPacking(address);
                  mask <<= 1) {
                 if (changed[a] & mask) {
@@ -298,7 +305,7 @@ protected:
                 }
             }
         }
-        return noted;
+        return footprint;
     }
 
     void AddWriter(const Bit& bit, const Cell& cell) {
