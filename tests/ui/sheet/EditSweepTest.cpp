@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -22,6 +23,7 @@
 #include "radio/cells/CellCodes.h"
 #include "radio/cells/CellNames.h"
 #include "radio/image/ImageLayout.h"
+#include "radio/image/ModelType.h"
 #include "radio/image/cmcEeprom.h"
 #include "radio/memmap/ItemRegistry.h"
 #include "tests/ui/support/CallingSheet.h"
@@ -79,20 +81,31 @@ bool Greyed(const Shown& shown) {
 struct Mode {
     ModelType model;
     bool maker;
-    const char* name;
 };
 
-// Maker mode adds the maker branch to the tree and nothing else: its sweep covers that branch.
-constexpr Mode kModes[] = {
-    {MT_Lmr, false, "Lmr"},           {MT_Pmr, false, "Pmr"},
-    {MT_VaskPmr, false, "VaskPmr"},   {MT_MdcLmr, false, "MdcLmr"},
-    {MT_MdcPmr, false, "MdcPmr"},     {MT_Lmr, true, "LmrMaker"},
-    {MT_Pmr, true, "PmrMaker"},       {MT_VaskPmr, true, "VaskPmrMaker"},
-    {MT_MdcLmr, true, "MdcLmrMaker"}, {MT_MdcPmr, true, "MdcPmrMaker"},
+// Every model type, then every one again in maker mode, which adds the maker branch to the tree
+// and nothing else: its sweep covers that branch.
+std::vector<Mode> AllModes() {
+    std::vector<Mode> modes;
+    for (const bool maker : {false, true}) {
+        for (const ModelType model : kAllModelTypes) {
+            modes.push_back({model, maker});
+        }
+    }
+    return modes;
+}
+
+struct TypeSweep {
+    ModelType model;
+    int cells;  // the fewest value cells the sweep must reach
 };
 
 std::string ModeName(const ::testing::TestParamInfo<Mode>& info) {
-    return info.param.name;
+    return std::string(FactsOf(info.param.model).name) + (info.param.maker ? "Maker" : "");
+}
+
+std::string TypeName(const ::testing::TestParamInfo<TypeSweep>& info) {
+    return FactsOf(info.param.model).name;
 }
 
 // ---- Every edit lasts ----
@@ -190,7 +203,7 @@ TEST_P(EditsLast, EveryCellKeepsItsEditThroughASaveAndAnOpen) {
     EXPECT_TRUE(rig.main.boxes.fatals.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryModelType, EditsLast, ::testing::ValuesIn(kModes), ModeName);
+INSTANTIATE_TEST_SUITE_P(EveryModelType, EditsLast, ::testing::ValuesIn(AllModes()), ModeName);
 
 // ---- Every setting its own bits ----
 
@@ -251,34 +264,53 @@ bool WrittenByPacking(int address) {
 
 using Bit = std::pair<int, int>;  // address, mask
 
-class SettingsOwnTheirBits : public ::testing::TestWithParam<Mode> {
+// A cell that cannot be edited: shown only (the list above) or greyed as not applying here.
+bool ReadOnly(const Cell& cell, const Shown& shown) {
+    return Lists(kShownOnly, cell) || Greyed(shown);
+}
+
+class SettingsOwnTheirBits : public ::testing::TestWithParam<TypeSweep> {
 protected:
-    // The bits each edit changes, from the document as the sweep began: a step up and a step
-    // down where the cell has them, else an edit in its pop-up editor.
-    void NoteWriters(const Cell& cell) {
+    struct Noted {
+        bool entered;    // Enter opened an editor or a list, and it was answered
+        bool footprint;  // the edits changed a bit, those that packing writes too
+    };
+
+    // The bits the cell's edits change from the document as the sweep began, noted after every
+    // single step (two up, then two down: on a two-valued choice the second step undoes the
+    // first) and after an edit through Enter (a typed value or a pop-up's answer).
+    Noted NoteWriters(const Cell& cell) {
         const size_t size = static_cast<size_t>(image.GetSize());
         std::vector<uint8_t> changed(size);
-        const auto collect = [&] {
+        const auto note = [&] {
             const uint8_t* now = image.GetData();
             const uint8_t* before = start.GetData();
             for (size_t a = 0; a < size; ++a) {
                 changed[a] |= now[a] ^ before[a];
             }
-            image.Assign(start);
         };
         if (SweepRig::Steps(cell)) {
-            rig.Step(cell, kKeySpace);
-            rig.Step(cell, kKeySpace);
-            collect();
-            rig.Step(cell, kKeyBackspace);
-            rig.Step(cell, kKeyBackspace);
-            collect();
-        } else {
-            rig.EnterOther(cell);
-            collect();
+            for (int key : {kKeySpace, kKeyBackspace}) {
+                for (int step = 0; step < 2; ++step) {
+                    rig.Step(cell, key);
+                    note();
+                }
+                image.Assign(start);
+            }
         }
-        for (size_t a = 0; a < size; ++a) {
+        const bool entered = rig.EnterOther(cell);
+        note();
+        image.Assign(start);
+        return {entered, AddWriters(changed, cell)};
+    }
+
+    // The cell as a writer of each bit it changed but those that packing writes; false when
+    // it changed none at all.
+    bool AddWriters(const std::vector<uint8_t>& changed, const Cell& cell) {
+        bool footprint = false;
+        for (size_t a = 0; a < changed.size(); ++a) {
             const int address = static_cast<int>(a);
+            footprint |= changed[a] != 0;
             for (int mask = 1; changed[a] && mask < 0x100 && !WrittenByPacking(address);
                  mask <<= 1) {
                 if (changed[a] & mask) {
@@ -286,6 +318,7 @@ protected:
                 }
             }
         }
+        return footprint;
     }
 
     void AddWriter(const Bit& bit, const Cell& cell) {
@@ -305,15 +338,31 @@ protected:
     std::map<Bit, std::vector<Cell>> writers;
 };
 
+// Guards against two settings bound to one bit (or overlapping fields): with two On/Off
+// settings on the same bit of a row file this fails, where a sweep that looked only at the
+// bits after two steps up and two down did not. So that it cannot go quietly blind, every
+// cell it reaches must leave a footprint in the image, but the read-only ones, and it must
+// reach at least the cells it reached when its count was last set; Enter must edit each.
 TEST_P(SettingsOwnTheirBits, NoTwoSettingsWriteOneBit) {
     start.Assign(image);
+    int checked = 0;
     for (const std::string& spec : rig.Sheets()) {
         rig.Open(spec);
         for (const Cell& cell : rig.ValueCells()) {
-            NoteWriters(cell);
+            const Shown shown = rig.Show(cell);
+            const Noted noted = NoteWriters(cell);
+            if (!ReadOnly(cell, shown)) {
+                const std::string name = SweepRig::Name(cell) + " '" + shown.text + "'";
+                EXPECT_TRUE(noted.entered) << name << " takes no edit through Enter";
+                EXPECT_TRUE(noted.footprint) << name << " changes no bit";
+            }
+            ++checked;
         }
     }
-    ASSERT_FALSE(writers.empty());
+    std::cout << "[          ] " << FactsOf(GetParam().model).name << ": " << checked
+              << " cells checked\n";
+    RecordProperty("cells", checked);
+    EXPECT_GE(checked, GetParam().cells) << "the sweep reaches fewer cells than it did";
     std::set<std::string> reported;
     for (const auto& [bit, cells] : writers) {
         for (size_t i = 0; i < cells.size(); ++i) {
@@ -329,12 +378,18 @@ TEST_P(SettingsOwnTheirBits, NoTwoSettingsWriteOneBit) {
     }
 }
 
-constexpr Mode kTypes[] = {
-    {MT_Lmr, true, "Lmr"},       {MT_Pmr, true, "Pmr"},       {MT_VaskPmr, true, "VaskPmr"},
-    {MT_MdcLmr, true, "MdcLmr"}, {MT_MdcPmr, true, "MdcPmr"},
-};
-INSTANTIATE_TEST_SUITE_P(EveryModelType, SettingsOwnTheirBits, ::testing::ValuesIn(kTypes),
-                         ModeName);
+// The cells each model type's sweep reached in maker mode when the count was last set.
+constexpr PerModelType<int> kCellsReached = EachModelType<int>({488, 745, 1177, 3600, 3857});
+
+std::vector<TypeSweep> AllTypeSweeps() {
+    std::vector<TypeSweep> sweeps;
+    for (const ModelType model : kAllModelTypes) {
+        sweeps.push_back({model, kCellsReached[model]});
+    }
+    return sweeps;
+}
+INSTANTIATE_TEST_SUITE_P(EveryModelType, SettingsOwnTheirBits, ::testing::ValuesIn(AllTypeSweeps()),
+                         TypeName);
 
 // ---- Every text cell takes what it keeps ----
 
@@ -364,7 +419,7 @@ std::optional<char> FixedTextSample(int item) {
         row->editor);
 }
 
-class TextCellsHold : public ::testing::TestWithParam<Mode> {
+class TextCellsHold : public ::testing::TestWithParam<ModelType> {
 protected:
     // Typed over the whole text into the editor Enter opens (in place or the display-text
     // editor), then committed; what the editor held, or none when Enter opened no editor.
@@ -391,7 +446,7 @@ protected:
         return std::nullopt;
     }
 
-    SweepRig rig{GetParam().model, true};
+    SweepRig rig{GetParam(), true};
 };
 
 // Names, comments, aliases, codes and passwords: typing past what the cell keeps leaves the
@@ -420,6 +475,9 @@ TEST_P(TextCellsHold, WhatTheEditorHoldsIsWhatTheCellKeeps) {
     EXPECT_GT(edited, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryModelType, TextCellsHold, ::testing::ValuesIn(kTypes), ModeName);
+INSTANTIATE_TEST_SUITE_P(EveryModelType, TextCellsHold, ::testing::ValuesIn(kAllModelTypes),
+                         [](const ::testing::TestParamInfo<ModelType>& info) {
+                             return std::string(FactsOf(info.param).name);
+                         });
 
 }  // namespace

@@ -92,8 +92,9 @@ SweepRig::SweepRig(ModelType model, bool maker)
     }
     main.Start(ItemRegistry::Program(), arguments);
     main.Advance(300);
-    // Few cells on screen: every edit repaints those that are.
-    main.form->resize(320, 200);
+    // Few cells on screen, as every edit repaints those that are; yet room for the widest cell
+    // in full, or the in-place editor does not open on it.
+    main.form->resize(480, 300);
     const std::string initial = main.table.GetLine("GI_App_InitialFile", model);
     EXPECT_EQ(main.main->LoadFile((folder.Path() / initial).string()), 0) << initial;
     main.Advance(50);
@@ -243,8 +244,14 @@ void SweepRig::Paint(const Cell& cell, PaintedTexts& device) {
     Sheet().DrawCell(painter, cell.col, cell.row, QRect(0, 0, 600, 60));
 }
 
+// The cell made current first, as the user's click or arrow keys make it: a pick in a pop-up
+// lands in the current cell.
 void SweepRig::Key(const Cell& cell, int key) {
-    Sheet().RunCell(cell.col, cell.row, key, 0);
+    cuiSheet& sheet = Sheet();
+    sheet.GoToCell(cell.col, cell.row);
+    const cuiGridCoord current = sheet.CurrentCell();
+    ASSERT_EQ(current, (cuiGridCoord{cell.col, cell.row})) << Name(cell) << " is not current";
+    sheet.RunCell(current.col, current.row, key, 0);
 }
 
 // A name's or user character's key opens its pop-up editor, so only Enter edits them.

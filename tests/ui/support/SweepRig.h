@@ -52,7 +52,8 @@ public:
     std::vector<Cell> ValueCells();
     std::string Text(const Cell& cell);
     Shown Show(const Cell& cell);
-    // A key on the cell through the sheet (Space steps up, Backspace down).
+    // A key on the cell through the sheet, the cell made current first (Space steps up,
+    // Backspace down).
     void Key(const Cell& cell, int key);
     // A step of the cell's value (Space up, Backspace down), where its converter has one; a
     // pop-up that the key opens is cancelled.

@@ -84,7 +84,7 @@ std::vector<std::string> SplitCrLf(const std::string& text) {
 
 // A record line of the bytes 0x40 + k from the address on.
 std::string Record(int address, int count) {
-    char text[8];
+    char text[20];  // room for any two ints, so no build warns of a cut
     std::snprintf(text, sizeof text, "%04X%02X", address, count);
     std::string line = text;
     for (int k = 0; k < count; ++k) {
