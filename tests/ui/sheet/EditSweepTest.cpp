@@ -108,6 +108,10 @@ std::string TypeName(const ::testing::TestParamInfo<TypeSweep>& info) {
     return FactsOf(info.param.model).name;
 }
 
+std::string TypeOnlyName(const ::testing::TestParamInfo<ModelType>& info) {
+    return FactsOf(info.param).name;
+}
+
 // ---- Every edit lasts ----
 
 struct Edit {
@@ -476,8 +480,6 @@ TEST_P(TextCellsHold, WhatTheEditorHoldsIsWhatTheCellKeeps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModelType, TextCellsHold, ::testing::ValuesIn(kAllModelTypes),
-                         [](const ::testing::TestParamInfo<ModelType>& info) {
-                             return std::string(FactsOf(info.param).name);
-                         });
+                         TypeOnlyName);
 
 }  // namespace
