@@ -106,10 +106,6 @@ int cmcComm::Write(const uint8_t* bytes, int n) {
     return 0;
 }
 
-bool cmcComm::WaitForInput(int ms) {
-    return IsOpen() && device_->WaitForInput(ms);
-}
-
 void cmcComm::SetInputWake(std::function<void()> wake) {
     wake_ = std::move(wake);
 }

@@ -38,12 +38,6 @@ public:
     int Read(uint8_t* buffer, int n);
     int Write(const uint8_t* bytes, int n);
     int GetInQueue();
-    // Waits up to ms for received bytes; true when some wait (or the device failed, which the
-    // next read reports). False at once when the port is closed.
-    bool WaitForInput(int ms);
-    // A descriptor that turns readable when bytes arrive, for a caller that waits in its event
-    // loop; -1 when the port is closed or its device has none.
-    int GetInputHandle() const { return IsOpen() ? device_->InputHandle() : -1; }
     // The wake for received bytes, kept across opens: each open watches its device with it
     // (when the device can be watched), each close drops the watch.
     void SetInputWake(std::function<void()> wake);
@@ -51,6 +45,9 @@ public:
     // such as a hang-up that the next read reports): they would only wake the owner again and
     // again.
     void ArmInputWake();
+    // Whether the open port's device is watched with the wake (none while closed, without a
+    // wake, or for a device that cannot be watched).
+    bool WatchesInput() const { return watch_ != nullptr; }
     int GetOutQueue();
     // Device output queue plus what waits in the transmit buffer.
     int GetPendingOut();

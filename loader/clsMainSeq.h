@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/cmcBuff.h"
@@ -100,8 +102,10 @@ public:
     bool IsPortOpen() const { return port_.IsOpen(); }
     // Bytes received and not yet read.
     int GetInQueue() { return port_.GetInQueue(); }
-    // A descriptor that turns readable when the radio's bytes arrive; -1 when there is none.
-    int GetInputHandle() const { return port_.GetInputHandle(); }
+    // The wake for the radio's bytes, kept across opens of the port (see cmcComm).
+    void SetInputWake(std::function<void()> wake) { port_.SetInputWake(std::move(wake)); }
+    void ArmInputWake() { port_.ArmInputWake(); }
+    bool WatchesInput() const { return port_.WatchesInput(); }
     // Milliseconds until a step has something to do though no byte arrives: the state's
     // time-out, the grace of a missing echo, the bit-rate answer wait or the settling pause;
     // kNotDue when only the radio's bytes move the sequence on.

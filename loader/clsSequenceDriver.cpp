@@ -46,7 +46,7 @@ int clsSequenceDriver::NextTickMs() const {
 }
 
 bool clsSequenceDriver::WaitsOnLine() const {
-    return sequence_.GetInputHandle() >= 0 && sequence_.GetInQueue() == 0;
+    return sequence_.WatchesInput() && sequence_.GetInQueue() == 0;
 }
 
 bool clsSequenceDriver::RunStep() {

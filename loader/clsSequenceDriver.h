@@ -32,7 +32,7 @@ public:
     void SequenceTick();
     // When the next tick is due, in ms.
     int NextTickMs() const;
-    // Whether the radio's bytes arriving on the port's input handle should wake the next tick.
+    // Whether the radio's bytes arriving on the port should wake the next tick.
     bool WaitsOnLine() const;
     // The error's text (also shown in a box); a fatal one ends the program after the box.
     std::string ShowSequenceError(int error);

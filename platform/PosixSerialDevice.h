@@ -29,7 +29,6 @@ public:
     int OutQueue() override;
     int Read(uint8_t* buffer, int n) override;
     bool WaitForInput(int ms) override;
-    int InputHandle() const override { return fd_; }
     // Through the installed timer backend's descriptor watch.
     std::unique_ptr<InputWatch> WatchInput(std::function<void()> onInput) override;
     int Write(const uint8_t* bytes, int n) override;

@@ -51,9 +51,6 @@ public:
         (void)ms;
         return InQueue() != 0;
     }
-    // A descriptor that poll reports readable when bytes arrive, for a caller that waits in
-    // its own event loop; -1 for devices that have none.
-    virtual int InputHandle() const { return -1; }
     // A watch that calls onInput when received bytes wait (see InputWatch), made while the
     // device is open and dropped before it closes. None when the device cannot be watched:
     // its owner then finds the bytes on its next tick.

@@ -26,7 +26,6 @@
 #include "loader/clsSequenceDriver.h"
 #include "loader/clsStrCom.h"
 #include "loader/ui/FormLayout.h"
-#include "loader/ui/LineWatch.h"
 #include "loader/ui/LoaderIcons.h"
 #include "loader/ui/OpenDialogFilter.h"
 #include "loader/ui/thrProg.h"
@@ -126,7 +125,11 @@ TForm1::TForm1(clsGTex& texts, clsEnviron& environment, TForm1Options options)
               texts_.GetLine("Sys_Font_Name", 0), TableNumber(texts_.GetLine("Sys_Font_Size", 0)));
     BuildOpenDialog();
     if (options.runWorker) {
-        lineWatch_ = std::make_unique<LineWatch>([this] { worker_->Reschedule(PacedTick()); });
+        sequence_->SetInputWake([this] {
+            if (wakeWanted_) {
+                worker_->Reschedule(PacedTick());
+            }
+        });
         worker_ = std::make_unique<thrProg>(this, [this] { return PacedTick(); });
     }
 }
@@ -140,20 +143,19 @@ int TForm1::PacedTick() {
         return clsSequenceDriver::kIdleTickMs;
     }
     inPacedTick_ = true;
-    lineWatch_->Stop();
+    wakeWanted_ = false;
     Timer1Timer();
     if (driver_->WaitsOnLine()) {
-        lineWatch_->Watch(sequence_->GetInputHandle());
+        wakeWanted_ = true;
+        sequence_->ArmInputWake();
     }
     inPacedTick_ = false;
     return driver_->NextTickMs();
 }
 
-// Cancel and a new file may close the port between ticks: its handle is not watched then.
+// Cancel and a new file may close the port between ticks: the wake runs no tick then.
 void TForm1::StopWatchingLine() {
-    if (lineWatch_) {
-        lineWatch_->Stop();
-    }
+    wakeWanted_ = false;
 }
 
 TForm1::~TForm1() {
@@ -161,7 +163,6 @@ TForm1::~TForm1() {
         worker_->StopAndWait();
         worker_.reset();
     }
-    lineWatch_.reset();
     driver_.reset();
     sequence_.reset();
 }

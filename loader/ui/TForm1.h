@@ -19,7 +19,6 @@ class clsEnviron;
 class clsGTex;
 class clsMainSeq;
 class clsSequenceDriver;
-class LineWatch;
 class thrProg;
 
 // What a test may change about the loader window; the program takes the defaults.
@@ -107,7 +106,9 @@ private:
     QFileDialog* OpenDialog1 = nullptr;
     std::unique_ptr<clsMainSeq> sequence_;
     std::unique_ptr<clsSequenceDriver> driver_;
-    std::unique_ptr<LineWatch> lineWatch_;
     bool inPacedTick_ = false;
+    // The port's input wake runs a tick only from a tick that asked for it to the next one (or
+    // to anything else that may close the port).
+    bool wakeWanted_ = false;
     std::unique_ptr<thrProg> worker_;
 };

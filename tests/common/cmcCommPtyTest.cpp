@@ -211,7 +211,11 @@ TEST_F(cmcCommPtyTest, TheInputWakeIsArmedOnlyWhileNothingWaits) {
     EXPECT_EQ(watches.arms, 1);
 
     ASSERT_EQ(write(master_, "x", 1), 1);
-    ASSERT_TRUE(port.WaitForInput(5000));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (port.GetInQueue() == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(port.GetInQueue(), 1);
     port.ArmInputWake();
     EXPECT_EQ(watches.arms, 1) << "a byte waits unread";
     EXPECT_EQ(ReadPort(port, 1).size(), 1u);

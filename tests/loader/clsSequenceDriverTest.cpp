@@ -115,7 +115,7 @@ TEST(clsSequenceDriver, ErrorTextsJoinTheirFields) {
 }
 
 // Steps run on until one leaves the state as it was; the pace is fast only while a load runs
-// (a line without an input handle, as the fake one, cannot be waited on: a tick a millisecond).
+// (a port without an input wake, as here, cannot be waited on: a tick a millisecond).
 TEST(clsSequenceDriver, OneTickRunsOnToAStateThatWaits) {
     DriverRig d;
     d.TickUntil([&] { return d.rig.seq->GetState() == clsMainSeq::Ready; });

@@ -1,68 +1,14 @@
 #include "tools/settings_bits/CodecProbe.h"
 
-#include <cstdlib>
-
 #include "common/cmcGTex.h"
 #include "platform/MessageBox.h"
 #include "radio/cells/cmcCellCapsule.h"
-#include "radio/host/CloneIdentityBlock.h"
 #include "radio/host/PopupHost.h"
-#include "radio/host/indCommands.h"
-#include "radio/host/indDocument.h"
-#include "radio/host/indHelp.h"
-#include "radio/host/indMenuCommands.h"
 #include "radio/image/ImageLayout.h"
-#include "radio/memmap/cmcFCache.h"
-#include "radio/records/datClipCh.h"
 #include "radio/records/datVaskAdr.h"
+#include "tools/null_program/NullProgram.h"
 
 namespace {
-
-// The program around a codec, doing nothing: the settings' codecs work on the image alone.
-class NoProgram final : public indDocument,
-                        public indCommands,
-                        public indMenuCommands,
-                        public indHelp {
-public:
-    explicit NoProgram(cmcEeprom& image) : image_(image) {}
-
-    cmcEeprom& CurrentImage() override { return image_; }
-    cmcEeprom& DefaultImage() override { return image_; }
-    ModelType CurrentModelType() override { return MT_Lmr; }
-    void RestartWarningCheck() override {}
-    void UpdateModified() override {}
-    const CloneIdentityBlock& CloneInformation() override { return identity_; }
-
-    void PackImage() override {}
-    void RunChannelListEdit(cmcCellCapsule&, datCh&, int, int, const BankSpan&) override {}
-    datClipCh& ChannelClipboard() override { return clipboard_; }
-    void OpenSheet(const std::string&, bool) override {}
-    void ChooseModel(ModelType) override {}
-    void Print(int) override {}
-    bool CurrentSheetPrintable() override { return false; }
-    void SetFontSize(int) override {}
-    void ToggleToolBar() override {}
-
-    indEnviron& Settings() override { std::abort(); }
-    void FileNew() override {}
-    void FileOpen() override {}
-    void FileSave() override {}
-    void FileSaveAs() override {}
-    void OpenRecentFile(int) override {}
-    void CloseMainWindow() override {}
-    void CloneRead() override {}
-    void CloneWrite() override {}
-    void CloneInfo() override {}
-    void SelectComPort() override {}
-
-    void ShowHelpContents() override {}
-    void ShowContextHelp(const cmcCellObj&) override {}
-
-private:
-    cmcEeprom& image_;
-    CloneIdentityBlock identity_{};
-    datClipCh clipboard_;
-};
 
 // Every box is a refusal, and the fatal end throws: a codec that asks for a box or a text
 // leaves the probe.
@@ -86,14 +32,14 @@ std::map<int, uint8_t> WrittenBits(const memmap::FieldCodec& codec, int index,
                                    platform::MessageBoxes& boxes) {
     std::map<int, uint8_t> written;
     for (const uint8_t fill : {uint8_t{0x00}, uint8_t{0xFF}}) {
-        cmcEeprom image;
-        image.Resize(layout::kImageSize);
-        NoProgram program(image);
+        // The settings' codecs work on the image alone.
+        NullProgram program(MT_Lmr);
+        cmcEeprom& image = program.image;
         cmcGTex texts;
-        cmcFCache choices;
         cmcCellCapsule capsule;
-        const ItemServices services{program, program, program, program, PopupHost::Unavailable(),
-                                    texts,   choices, nullptr, boxes};
+        const ItemServices services{
+            program, program,         program, program, PopupHost::Unavailable(),
+            texts,   program.choices, nullptr, boxes};
         datCh record(&image);
         datVaskAdr vask(&image);
         ItemContext context{{capsule, services},

@@ -18,7 +18,7 @@
 #include "common/cmcGTex.h"
 #include "platform/Timer.h"
 #include "platform/qt/QtTimerBackend.h"
-#include "tools/sheet_bench/BenchShell.h"
+#include "tools/null_program/NullProgram.h"
 #include "tools/sheet_bench/FullBank.h"
 #include "ui/sheet/iuiSh_ChBank.h"
 
@@ -36,7 +36,7 @@ std::unique_ptr<iuiSh_ChBank> Open(QWidget& panel, cmcGTex& table, QImage& image
 }
 
 void BM_OpenFullBankSheet(benchmark::State& state) {
-    BenchShell shell(MT_VaskPmr);
+    NullProgram shell(MT_VaskPmr);
     FillBank(shell.image, MT_VaskPmr);
     InstallShell(&shell);
     cmcGTex table;

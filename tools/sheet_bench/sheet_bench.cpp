@@ -17,7 +17,7 @@
 #include "radio/image/ImageLayout.h"
 #include "radio/memmap/ItemRegistry.h"
 #include "radio/memmap/indActiveCell.h"
-#include "tools/sheet_bench/BenchShell.h"
+#include "tools/null_program/NullProgram.h"
 #include "ui/sheet/cuiSheet.h"
 
 namespace {
@@ -90,7 +90,7 @@ void Paint(Opened& opened, QImage& image) {
 }
 
 void BM_OpenSheet(benchmark::State& state) {
-    BenchShell shell;
+    NullProgram shell;
     InstallShell(&shell);
     BenchTable table;
     QImage image(1280, 900, QImage::Format_RGB32);
@@ -105,7 +105,7 @@ void BM_OpenSheet(benchmark::State& state) {
 }
 
 void BM_RepaintSheet(benchmark::State& state) {
-    BenchShell shell;
+    NullProgram shell;
     InstallShell(&shell);
     BenchTable table;
     QImage image(1280, 900, QImage::Format_RGB32);

@@ -1,12 +1,8 @@
 #include "ui/shell/cuiMenuScript.h"
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
-
 #include <QAction>
 #include <QMenuBar>
+#include <QPointer>
 
 #include "platform/qt/ScriptSteps.h"
 #include "ui/shell/TForm1.h"
@@ -14,31 +10,32 @@
 
 namespace {
 
-constexpr int kPollMs = 10;
+// A step has finished when the window takes input again.
+bool TakesInput(const QPointer<TForm1>& form) {
+    return form && form->IsFormEnabled();
+}
 
-long long Now() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+std::function<void()> StepAction(TForm1* form, const std::string& step) {
+    QAction* item = platform::qt::FindMenuItem(form->menuBar(), platform::qt::StepPath(step));
+    if (!item) {
+        return {};
+    }
+    return [item] { item->trigger(); };
 }
 
 }  // namespace
 
 cuiMenuScript::cuiMenuScript(TForm1* form, std::vector<std::string> steps)
-    : form_(form),
-      steps_(std::move(steps)),
-      previousBoxes_(&platform::Boxes()),
+    : runner_(std::move(steps),
+              {.finished = [form = QPointer<TForm1>(form)] { return TakesInput(form); },
+               .action = [form](const std::string& step) { return StepAction(form, step); }}),
       previousDialogs_(&platform::Dialogs()) {
-    platform::InstallBoxes(this);
     platform::InstallFileDialogs(this);
-    timer_.setInterval(kPollMs);
-    QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
-    new cuiShownProbe(form, [this] { timer_.start(); });
+    new cuiShownProbe(form, [this] { runner_.Start(); });
 }
 
 cuiMenuScript::~cuiMenuScript() {
     platform::InstallFileDialogs(previousDialogs_);
-    platform::InstallBoxes(previousBoxes_);
 }
 
 std::unique_ptr<cuiMenuScript> cuiMenuScript::FromEnvironment(TForm1* form) {
@@ -49,67 +46,10 @@ std::unique_ptr<cuiMenuScript> cuiMenuScript::FromEnvironment(TForm1* form) {
     return std::make_unique<cuiMenuScript>(form, std::move(steps));
 }
 
-// A step has finished when the window takes input again.
-void cuiMenuScript::Tick() {
-    if (!form_ || !form_->IsFormEnabled()) {
-        return;
-    }
-    if (running_) {
-        Finish();
-    }
-    if (next_ >= steps_.size()) {
-        timer_.stop();
-        return;
-    }
-    QAction* item =
-        platform::qt::FindMenuItem(form_->menuBar(), platform::qt::StepPath(steps_[next_]));
-    if (!item) {
-        std::printf("no item %s\n", steps_[next_].c_str());
-        std::fflush(stdout);
-        std::exit(4);
-    }
-    running_ = true;
-    started_ = Now();
-    cpuStarted_ = std::clock();
-    item->trigger();
-}
-
-void cuiMenuScript::Finish() {
-    running_ = false;
-    const std::string path = platform::qt::StepPath(steps_[next_]);
-    std::printf("step %s %lld %lld\n", path.c_str(), started_, Now());
-    std::printf("cpu %s %.3f\n", path.c_str(),
-                static_cast<double>(std::clock() - cpuStarted_) / CLOCKS_PER_SEC);
-    std::fflush(stdout);
-    ++next_;
-}
-
-std::optional<std::string> cuiMenuScript::StepFile() const {
-    if (next_ >= steps_.size()) {
-        return {};
-    }
-    const size_t equals = steps_[next_].find('=');
-    if (equals == std::string::npos) {
-        return {};
-    }
-    return steps_[next_].substr(equals + 1);
-}
-
-platform::BoxAnswer cuiMenuScript::Show(const std::string& text, const std::string&,
-                                        platform::BoxIcon, platform::BoxButtons buttons) {
-    return platform::qt::AnswerScriptBox(text, buttons);
-}
-
-void cuiMenuScript::FatalEnd(const std::string& text, const std::string&) {
-    std::printf("fatal %s\n", text.c_str());
-    std::fflush(stdout);
-    std::abort();
-}
-
 std::optional<std::string> cuiMenuScript::ChooseOpen(const platform::FileDialogRequest&) {
-    return StepFile();
+    return runner_.StepFile();
 }
 
 std::optional<std::string> cuiMenuScript::ChooseSave(const platform::FileDialogRequest&) {
-    return StepFile();
+    return runner_.StepFile();
 }

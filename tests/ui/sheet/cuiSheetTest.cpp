@@ -259,6 +259,16 @@ protected:
     }
 
     void Key(int key) { QTest::keyClick(sheet->Grid(), static_cast<Qt::Key>(key)); }
+    // Opens the channel sheet and Enter's in-place editor on its current cell, showing "old".
+    void OpenTheEditor() {
+        Open("Chan");
+        respond = [](cmcCellCapsule& capsule) {
+            capsule.outText = "old";
+            return capsule.inputMode == kInputKey ? 2 : 0;
+        };
+        Key(Qt::Key_Return);
+        ASSERT_TRUE(sheet->EditorShowing());
+    }
     cuiGridCoord Current() const { return sheet->CurrentCell(); }
 
     testsupport::VirtualTime time;
@@ -492,13 +502,7 @@ TEST_F(cuiSheetTest, TheInPlaceEditorCommitsOnEnterArrowsAndPagesAndEscDiscards)
 // editor's own context menu (whose entries work on the editor) or another window borrow the
 // focus; when the user comes back the editor is there with the text.
 TEST_F(cuiSheetTest, TheInPlaceEditorKeepsItsTextWhileTheFocusIsBorrowed) {
-    Open("Chan");
-    respond = [](cmcCellCapsule& capsule) {
-        capsule.outText = "old";
-        return capsule.inputMode == kInputKey ? 2 : 0;
-    };
-    Key(Qt::Key_Return);
-    ASSERT_TRUE(sheet->EditorShowing());
+    ASSERT_NO_FATAL_FAILURE(OpenTheEditor());
     QPlainTextEdit* editor = sheet->Editor();
     editor->selectAll();
     QTest::keyClicks(editor, "44");
@@ -712,13 +716,7 @@ TEST_F(cuiSheetTest, ShiftExtendsLineMarksAndTheHandlerSeesTheRange) {
 }
 
 TEST_F(cuiSheetTest, TheBusClosesTheEditorAndAsksForTheCurrentCell) {
-    Open("Chan");
-    respond = [](cmcCellCapsule& capsule) {
-        capsule.outText = "old";
-        return capsule.inputMode == kInputKey ? 2 : 0;
-    };
-    Key(Qt::Key_Return);
-    ASSERT_TRUE(sheet->EditorShowing());
+    ASSERT_NO_FATAL_FAILURE(OpenTheEditor());
     sheet->Editor()->insertPlainText(QString(2000, 'x'));
     EXPECT_EQ(sheet->Editor()->toPlainText().size(), 1024);
     sheet->Editor()->setPlainText("old");

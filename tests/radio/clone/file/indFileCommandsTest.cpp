@@ -150,6 +150,15 @@ protected:
         program.files.FileSaveAs();
         ASSERT_EQ(program.files.GetFileName(), path.string());
     }
+    // Saves the document, then edits it so that the next save reconciles it again; keeps the
+    // saved file's content and the edited image to compare with after a save that fails.
+    void SaveThenEdit(const fs::path& path) {
+        SaveAs(path);
+        savedContent = testsupport::FileContent(path);
+        program.image.SetByte(kFinaliseMark, 0);
+        program.Edit('D');
+        edited.Assign(program.image);
+    }
     int Count(int type) const {
         return static_cast<int>(std::count(events.begin(), events.end(), type));
     }
@@ -164,6 +173,8 @@ protected:
     FileProgram program{dir};
     indFileCommands& files = program.files;
     std::vector<int> events;
+    std::string savedContent;
+    cmcEeprom edited;
 };
 
 TEST_F(indFileCommandsTest, SaveNewAndOpenAgain) {
@@ -265,12 +276,7 @@ TEST_F(indFileCommandsTest, ARefusedLoadLeavesTheDocument) {
 // reconciling it: its image, name and modified flag.
 TEST_F(indFileCommandsTest, AFailedSaveKeepsTheFileAndTheDocument) {
     const fs::path path = dir / "kept.tov";
-    SaveAs(path);
-    const std::string original = testsupport::FileContent(path);
-    program.image.SetByte(kFinaliseMark, 0);
-    program.Edit('D');
-    cmcEeprom before;
-    before.Assign(program.image);
+    SaveThenEdit(path);
     for (const bool readOnlyFile : {false, true}) {
         SCOPED_TRACE(readOnlyFile);
         boxes.boxes.clear();
@@ -290,9 +296,9 @@ TEST_F(indFileCommandsTest, AFailedSaveKeepsTheFileAndTheDocument) {
         EXPECT_EQ(result, 1);
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].text, CannotOpen(EACCES));
-        EXPECT_EQ(testsupport::FileContent(path), original);
+        EXPECT_EQ(testsupport::FileContent(path), savedContent);
         EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1) << "no temporary file left";
-        EXPECT_TRUE(program.image.IsEqual(before));
+        EXPECT_TRUE(program.image.IsEqual(edited));
         files.UpdateModified();
         EXPECT_TRUE(files.IsModified());
         EXPECT_EQ(files.GetFileName(), path.string());
@@ -304,12 +310,7 @@ TEST_F(indFileCommandsTest, AFailedSaveKeepsTheFileAndTheDocument) {
 // is told, and the document is as it was.
 TEST_F(indFileCommandsTest, AnImageThatDoesNotPackIsNotSaved) {
     const fs::path path = dir / "kept.tov";
-    SaveAs(path);
-    const std::string original = testsupport::FileContent(path);
-    program.image.SetByte(kFinaliseMark, 0);
-    program.Edit('D');
-    cmcEeprom before;
-    before.Assign(program.image);
+    SaveThenEdit(path);
     program.packing = PACK_NoRoom;
     const fs::path other = dir / "other.tov";
     for (const bool saveAs : {false, true}) {
@@ -326,10 +327,10 @@ TEST_F(indFileCommandsTest, AnImageThatDoesNotPackIsNotSaved) {
             boxes.boxes[0].text,
             "The channel data does not fit into the radio's memory.\nThe file was not saved.");
         EXPECT_EQ(boxes.boxes[0].icon, platform::BoxIcon::Error);
-        EXPECT_EQ(testsupport::FileContent(path), original);
+        EXPECT_EQ(testsupport::FileContent(path), savedContent);
         EXPECT_FALSE(fs::exists(other));
         EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1) << "no other file made";
-        EXPECT_TRUE(program.image.IsEqual(before));
+        EXPECT_TRUE(program.image.IsEqual(edited));
         EXPECT_TRUE(files.IsModified());
         EXPECT_EQ(files.GetFileName(), path.string());
         EXPECT_EQ(program.Settings().recentFiles.GetCount(), 1);

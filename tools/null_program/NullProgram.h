@@ -9,15 +9,16 @@
 #include "radio/memmap/cmcFCache.h"
 #include "radio/records/datClipCh.h"
 
-// The program around the dispatcher, for the sheet benchmarks: a document image of the model
-// type and the choice lists; every command does nothing.
-class BenchShell : public indShell,
-                   public indDocument,
-                   public indCommands,
-                   public indMenuCommands,
-                   public indHelp {
+// The program around the dispatcher for the tools that need none (the sheet benchmarks, the
+// settings' codec probe): a document image of the model type, the channel clipboard and the
+// choice lists; every command does nothing, and there are no settings (no menu runs).
+class NullProgram : public indShell,
+                    public indDocument,
+                    public indCommands,
+                    public indMenuCommands,
+                    public indHelp {
 public:
-    explicit BenchShell(ModelType model = MT_Pmr) : model_(model) {
+    explicit NullProgram(ModelType model = MT_Pmr) : model_(model) {
         image.Resize(layout::kImageSize);
     }
     indDocument& Document() override { return *this; }
@@ -35,7 +36,7 @@ public:
     void RunChannelListEdit(cmcCellCapsule&, datCh&, int, int, const BankSpan&) override {}
     void OpenSheet(const std::string&, bool) override {}
     void ChooseModel(ModelType) override {}
-    indEnviron& Settings() override { std::abort(); }  // no menu in the benchmarks
+    indEnviron& Settings() override { std::abort(); }
     void FileNew() override {}
     void FileOpen() override {}
     void FileSave() override {}
