@@ -22,15 +22,18 @@ public:
     virtual void LockWindow() = 0;
     // Takes input again and gets the focus.
     virtual void UnlockWindow() = 0;
-    // The open sheet and its spec; none and empty without one.
+    // The open sheet and the text that names it ("[style]name,arguments"); none and empty
+    // without one.
     virtual cuiSheet* OpenedSheet() = 0;
     virtual std::string OpenedSheetSpec() = 0;
-    // The nodes of the tree, and the spec of a node's sheet (empty for a node without one).
+    // The nodes of the tree, and the text that names a node's sheet (empty for a node without
+    // one).
     virtual int TreeNodes() = 0;
     virtual std::string NodeSheetSpec(int node) = 0;
     // The document's file name, or "Untitled" in the document folder.
     virtual std::string DocumentName() = 0;
-    // The sheet of a spec, by its style word, on the parent control (not shown yet).
+    // The sheet a naming text gives, of the class its style word picks, on the parent control
+    // (not shown yet).
     virtual std::unique_ptr<cuiSheet> CreateSheet(QWidget* parent, const std::string& spec) = 0;
     // The job has work for the next heartbeat ticks.
     virtual void WakeHeartbeat() = 0;
